@@ -1,0 +1,37 @@
+# Damworks: `make play` builds and runs the game, `make test` builds and passes the tests.
+# Both install what they need first (scripts/install-deps.sh).
+
+BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build play test bench asan clean
+
+deps:
+	@./scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# A window where there is a display; otherwise the headless autoplay demo.
+play: build
+	@./scripts/play.sh $(BUILD_DIR)/damworks
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@cmake --build $(BUILD_DIR) --target benches -j $(JOBS)
+	@./scripts/run-benches.sh $(BUILD_DIR)
+
+asan: deps
+	@cmake -S . -B $(ASAN_DIR) -G Ninja -DDAMWORKS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
