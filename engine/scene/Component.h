@@ -9,6 +9,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

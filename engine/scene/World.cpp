@@ -180,11 +180,11 @@ void World::RunStarts() {
     });
     for (Component* c : _startWork) {
       c->_startQueued = false;
-      if (c->_destroyQueued || !c->IsActiveAndEnabled()) continue;
+      if (!c->IsActiveAndEnabled()) continue;
       if (!c->_pauseNotified) {
         c->_pauseNotified = true;
         c->OnApplicationPause(false);
-        if (c->_destroyQueued || !c->IsActiveAndEnabled()) continue;
+        if (!c->IsActiveAndEnabled()) continue;
       }
       if (!c->_started) {
         c->_started = true;
@@ -216,6 +216,7 @@ void World::RunList(List& list) {
   MergePending();
   bool removed = false;
   // Components awoken during the loop wait in _pending, so the list does not grow under us.
+  // Objects queued for destruction live out the frame.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
@@ -225,7 +226,7 @@ void World::RunList(List& list) {
       removed = true;
       continue;
     }
-    if (!c->_started || !c->_enabled || c->_destroyQueued || !c->_gameObject->_activeInHierarchy) continue;
+    if (!c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
     (c->*Call)();
     if (c->*NotOverridden) {
       list[i] = nullptr;
