@@ -110,54 +110,35 @@ RoutineId RoutineScheduler::Invoke(const void* owner, Lifetime* ownerLifetime, s
   return task->id;
 }
 
-void RoutineScheduler::Stop(RoutineId id) {
+template <class Predicate>
+void RoutineScheduler::StopWhere(Predicate matches) {
   for (Task* t : _tasks) {
-    if (t->id == id && !t->stopped) {
+    if (!t->stopped && matches(*t)) {
       t->stopped = true;
       _dirty = true;
     }
   }
   Compact();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+  StopWhere([id](const Task& t) { return t.id == id; });
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-  for (Task* t : _tasks) {
-    if (t->owner == owner && !t->stopped) {
-      t->stopped = true;
-      _dirty = true;
-    }
-  }
-  Compact();
+  StopWhere([owner](const Task& t) { return t.owner == owner; });
 }
 
 void RoutineScheduler::StopRoutines(const void* owner) {
-  for (Task* t : _tasks) {
-    if (t->owner == owner && t->routine && !t->stopped) {
-      t->stopped = true;
-      _dirty = true;
-    }
-  }
-  Compact();
+  StopWhere([owner](const Task& t) { return t.owner == owner && t.routine; });
 }
 
 void RoutineScheduler::CancelInvoke(const void* owner, std::string_view name) {
-  for (Task* t : _tasks) {
-    if (t->owner == owner && !t->routine && t->name == name && !t->stopped) {
-      t->stopped = true;
-      _dirty = true;
-    }
-  }
-  Compact();
+  StopWhere([owner, name](const Task& t) { return t.owner == owner && !t.routine && t.name == name; });
 }
 
 void RoutineScheduler::CancelAllInvokes(const void* owner) {
-  for (Task* t : _tasks) {
-    if (t->owner == owner && !t->routine && !t->stopped) {
-      t->stopped = true;
-      _dirty = true;
-    }
-  }
-  Compact();
+  StopWhere([owner](const Task& t) { return t.owner == owner && !t.routine; });
 }
 
 bool RoutineScheduler::IsInvoking(const void* owner, std::string_view name) const {

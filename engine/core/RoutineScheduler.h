@@ -50,6 +50,8 @@ class RoutineScheduler {
  private:
   struct Task;
   bool Advance(Task& task, Phase phase);
+  template <class Predicate>
+  void StopWhere(Predicate matches);
   void Compact();
 
   std::vector<Task*> _tasks;

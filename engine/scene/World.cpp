@@ -348,17 +348,21 @@ void World::FlushDestroyed() {
   _zombieObjects.clear();
 }
 
-void World::SendApplicationPause(bool paused) {
-  List targets;
-  for (Scene* scene : {&_persistent, _active}) {
+void World::CollectAll(List& out) const {
+  for (const Scene* scene : {&_persistent, static_cast<const Scene*>(_active)}) {
     for (Transform* root : scene->_roots) {
       std::vector<GameObject*> tree;
       Gather(*root->gameObject(), tree);
       for (GameObject* g : tree) {
-        for (size_t i = 1; i < g->_components.size(); ++i) targets.push_back(g->_components[i]);
+        for (size_t i = 1; i < g->_components.size(); ++i) out.push_back(g->_components[i]);
       }
     }
   }
+}
+
+void World::SendApplicationPause(bool paused) {
+  List targets;
+  CollectAll(targets);
   for (Component* c : targets) {
     if (c->_awoken && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
   }
@@ -366,15 +370,7 @@ void World::SendApplicationPause(bool paused) {
 
 void World::SendApplicationQuit() {
   List targets;
-  for (Scene* scene : {&_persistent, _active}) {
-    for (Transform* root : scene->_roots) {
-      std::vector<GameObject*> tree;
-      Gather(*root->gameObject(), tree);
-      for (GameObject* g : tree) {
-        for (size_t i = 1; i < g->_components.size(); ++i) targets.push_back(g->_components[i]);
-      }
-    }
-  }
+  CollectAll(targets);
   // Every live component hears of the quit, so that the destruction that follows knows.
   for (Component* c : targets) {
     if (c->_awoken && !c->_dead) c->OnApplicationQuit();

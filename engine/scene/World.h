@@ -70,6 +70,8 @@ class World {
 
   void Activate(List& components);
   void CollectActivatable(GameObject& object, List& out) const;
+  // Every component of both scenes (Transforms aside), in hierarchy order.
+  void CollectAll(List& out) const;
   void Deactivate(GameObject& object);
   void SetHierarchyActive(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
   void Disable(Component& component);
