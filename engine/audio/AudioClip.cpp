@@ -1,0 +1,73 @@
+#include "engine/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+bool IsSoundFile(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".wav" || ext == ".ogg";
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate, int channels)
+    : _name(std::move(name)), _samples(std::move(samples)), _sampleRate(sampleRate), _channels(channels) {}
+
+AudioClip::~AudioClip() {
+  if (auto device = _bufferDevice.lock()) device->DeleteBuffer(_buffer);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
+  if (!file) {
+    Log::Error("audio", "cannot load sound " + path.string() + ": " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip;
+  if (info.channels < 1 || info.channels > 2) {
+    Log::Error("audio", "cannot load sound " + path.string() + ": only mono and stereo are supported");
+  } else if (info.frames <= 0) {
+    Log::Error("audio", "cannot load sound " + path.string() + ": it holds no samples");
+  } else {
+    std::vector<int16_t> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+    if (read <= 0) {
+      Log::Error("audio", "cannot load sound " + path.string() + ": " + sf_strerror(file));
+    } else {
+      samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
+      clip = std::make_shared<AudioClip>(path.stem().string(), std::move(samples), info.samplerate, info.channels);
+    }
+  }
+  sf_close(file);
+  return clip;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadFolder(const std::filesystem::path& folder) {
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  if (error) {
+    Log::Error("audio", "cannot list sounds in " + folder.string() + ": " + error.message());
+    return clips;
+  }
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : it) {
+    if (entry.is_regular_file() && IsSoundFile(entry.path())) paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const auto& path : paths) {
+    if (auto clip = LoadFile(path)) clips.push_back(std::move(clip));
+  }
+  return clips;
+}
+
+}  // namespace engine
