@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Synth.h"
+
+namespace soundgen {
+
+struct Recipe {
+  std::string name;
+  std::function<Signal()> make;
+};
+
+// Every effect the game plays by name.
+std::vector<Recipe> EffectRecipes();
+
+}  // namespace soundgen

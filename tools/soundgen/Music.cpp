@@ -1,0 +1,103 @@
+#include "Music.h"
+
+#include <cmath>
+
+namespace soundgen {
+
+namespace {
+
+constexpr float BEAT = 0.5f;  // 120 beats per minute
+constexpr int BARS = 12;
+constexpr float LENGTH = BARS * 4 * BEAT;
+
+float Note(float semitonesFromA4) { return Semitones(440.0f, semitonesFromA4); }
+
+template <class F>
+Signal Render(float seconds, F&& f) {
+  Signal s = Silence(seconds);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = f(static_cast<float>(i) / RATE);
+  return s;
+}
+
+Signal Pluck(float hz, float seconds, float duty) {
+  Phase p;
+  Lowpass lp;
+  return Render(seconds, [&](float t) { return lp.Step(p.Square(hz, duty), 2500.0f) * Envelope(t, 0.005f, seconds / 3); });
+}
+
+Signal BassNote(float hz, float seconds) {
+  Phase p;
+  return Render(seconds, [&](float t) { return p.Triangle(hz) * Envelope(t, 0.01f, seconds / 2) ; });
+}
+
+Signal Marimba(float hz, float seconds) {
+  Phase c, m;
+  return Render(seconds, [&](float t) {
+    const float mod = m.Sine(hz * 4.0f) * 0.8f * Envelope(t, 0.001f, 0.03f);
+    return Phase::Sin(c.Step(hz) + mod / (2.0f * PI)) * Envelope(t, 0.003f, seconds / 4);
+  });
+}
+
+Signal Kick() {
+  Phase p;
+  return Render(0.25f, [&](float t) { return p.Sine(50.0f + 100.0f * std::exp(-t * 35.0f)) * Envelope(t, 0.002f, 0.08f); });
+}
+
+Signal Hat(uint32_t seed) {
+  Noise n(seed);
+  Highpass hp;
+  return Render(0.05f, [&](float t) { return hp.Step(n.Next(), 7000.0f) * Envelope(t, 0.001f, 0.012f); });
+}
+
+Signal Clap(uint32_t seed) {
+  Noise n(seed);
+  Bandpass bp;
+  return Render(0.15f, [&](float t) { return bp.Step(n.Next(), 1500.0f, 1.0f) * Envelope(t, 0.002f, 0.04f); });
+}
+
+Signal MeadowLoop() {
+  // C, G, Am, F: roots and triads in semitones from A4.
+  const float roots[] = {-9, -14, -12, -16};
+  const float triads[][3] = {{-9, -5, -2}, {-14, -10, -7}, {-12, -9, -5}, {-16, -12, -9}};
+  // A pentatonic tune over the four chords (semitones from A4; 99 is a rest), one bar per row.
+  const float tune[4][8] = {{3, 99, 7, 10, 12, 10, 7, 99},
+                            {5, 99, 10, 7, 5, 2, 99, 99},
+                            {3, 5, 7, 99, 12, 15, 12, 10},
+                            {8, 99, 7, 5, 3, 99, 0, 99}};
+  // The tail of the last bar rings on into the first, so the track loops without a seam.
+  Signal s = Silence(LENGTH + 1.0f);
+  Noise n(7);
+  for (int bar = 0; bar < BARS; ++bar) {
+    const int chord = bar % 4;
+    const float start = static_cast<float>(bar) * 4.0f * BEAT;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+      const float at = start + static_cast<float>(eighth) * BEAT / 2.0f;
+      const float bass = roots[chord] - 24.0f + (eighth % 2 == 1 ? 7.0f : 0.0f);
+      MixInto(s, BassNote(Note(bass), BEAT / 2.0f), 0.5f, at);
+      MixInto(s, Hat(static_cast<uint32_t>(bar * 8 + eighth)), eighth % 2 == 0 ? 0.10f : 0.16f, at);
+      // The third time round the tune rests, so the loop breathes.
+      const float pitch = tune[chord][eighth];
+      if (pitch != 99 && bar / 4 != 1) MixInto(s, Marimba(Note(pitch), 0.5f), 0.35f, at);
+      if (bar / 4 == 1 && eighth % 2 == 0) MixInto(s, Marimba(Note(triads[chord][n.Below(3)] + 12.0f), 0.4f), 0.22f, at);
+    }
+    for (int beat = 0; beat < 4; ++beat) {
+      const float at = start + static_cast<float>(beat) * BEAT;
+      if (beat % 2 == 0) MixInto(s, Kick(), 0.6f, at);
+      if (beat % 2 == 1) {
+        MixInto(s, Clap(static_cast<uint32_t>(1000 + bar * 4 + beat)), 0.25f, at);
+        for (float st : triads[chord]) MixInto(s, Pluck(Note(st), 0.25f, 0.3f), 0.12f, at);
+      }
+    }
+  }
+  const size_t loop = static_cast<size_t>(Samples(LENGTH));
+  for (size_t i = loop; i < s.size(); ++i) s[i - loop] += s[i];
+  s.resize(loop);
+  Normalize(s, 0.8f);
+  return s;
+}
+
+}  // namespace
+
+std::vector<Recipe> MusicRecipes() { return {{"Meadow", MeadowLoop}}; }
+
+}  // namespace soundgen
