@@ -1,0 +1,116 @@
+#include "engine/services/DeviceInfo.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* DEVICE_KEY_FILE = "device-key";
+
+std::string FirstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The value of the first "name : value" line of a /proc style file.
+std::string Field(const std::string& path, const std::string& name) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(name, 0) != 0) continue;
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const auto start = line.find_first_not_of(" \t", colon + 1);
+    return start == std::string::npos ? "" : line.substr(start);
+  }
+  return "";
+}
+
+std::string OperatingSystem() {
+  std::string pretty;
+  std::ifstream in("/etc/os-release");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("PRETTY_NAME=", 0) == 0) {
+      pretty = line.substr(12);
+      if (pretty.size() >= 2 && pretty.front() == '"') pretty = pretty.substr(1, pretty.size() - 2);
+    }
+  }
+  utsname u{};
+  uname(&u);
+  const std::string kernel = std::string(u.sysname) + " " + u.release;
+  return pretty.empty() ? kernel : pretty + " (" + kernel + ")";
+}
+
+int ProcessorMegahertz() {
+  const std::string max = FirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+  if (!max.empty()) return static_cast<int>(std::stol(max) / 1000);
+  const std::string mhz = Field("/proc/cpuinfo", "cpu MHz");
+  return mhz.empty() ? 0 : static_cast<int>(std::stod(mhz));
+}
+
+bool IsGuid(const std::string& text) {
+  static const std::regex GUID("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  return std::regex_match(text, GUID);
+}
+
+std::string DeviceKey(const std::string& dataDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::path(dataDirectory) / DEVICE_KEY_FILE;
+  std::string key = FirstLine(file.string());
+  if (IsGuid(key)) return key;
+  key = DeviceInfo::NewGuid();
+  // Written beside and renamed, so that a crash never leaves half a key.
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  const fs::path temporary = file.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << key << '\n';
+  }
+  fs::rename(temporary, file, ec);
+  if (ec) Log::Warning("device", "cannot keep the device key in " + file.string() + ": " + ec.message());
+  return key;
+}
+
+}  // namespace
+
+std::string DeviceInfo::NewGuid() {
+  static std::mt19937_64 random{std::random_device{}()};
+  const uint64_t high = (random() & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
+  const uint64_t low = (random() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // variant 10
+  char text[37];
+  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+  return text;
+}
+
+DeviceInfo DeviceInfo::Read(const std::string& dataDirectory) {
+  DeviceInfo info;
+  info.model = FirstLine("/sys/devices/virtual/dmi/id/product_name");
+  if (info.model.empty()) info.model = "Linux PC";
+  info.operatingSystem = OperatingSystem();
+  info.memoryMegabytes =
+      static_cast<int>(static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE) / (1024 * 1024));
+  info.processorCount = static_cast<int>(std::thread::hardware_concurrency());
+  info.processorFrequencyMegahertz = ProcessorMegahertz();
+  info.processorType = Field("/proc/cpuinfo", "model name");
+  info.deviceKey = DeviceKey(dataDirectory);
+  info.applicationId = DAMWORKS_APPLICATION_ID;
+  info.applicationVersion = DAMWORKS_APPLICATION_VERSION;
+  return info;
+}
+
+}  // namespace engine

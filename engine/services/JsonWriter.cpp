@@ -1,0 +1,143 @@
+#include "engine/services/JsonWriter.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <class F>
+void AppendFloat(std::string& out, F value) {
+  if (!std::isfinite(value)) {
+    out += "null";  // JSON has no infinities or NaN
+    return;
+  }
+  char buffer[40];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  out += text;
+  if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+}  // namespace
+
+void JsonWriter::BeforeValue() {
+  if (_afterKey) {
+    _afterKey = false;
+    return;
+  }
+  if (_hasMembers.empty()) return;
+  if (_hasMembers.back()) _out += ',';
+  _hasMembers.back() = true;
+  NewLine();
+}
+
+void JsonWriter::NewLine() {
+  if (_indent <= 0) return;
+  _out += '\n';
+  _out.append(_hasMembers.size() * static_cast<size_t>(_indent), ' ');
+}
+
+void JsonWriter::BeginObject() {
+  BeforeValue();
+  _out += '{';
+  _hasMembers.push_back(false);
+}
+
+void JsonWriter::BeginArray() {
+  BeforeValue();
+  _out += '[';
+  _hasMembers.push_back(false);
+}
+
+void JsonWriter::Close(char bracket) {
+  const bool hadMembers = _hasMembers.back();
+  _hasMembers.pop_back();
+  if (hadMembers) NewLine();
+  _out += bracket;
+}
+
+void JsonWriter::EndObject() { Close('}'); }
+void JsonWriter::EndArray() { Close(']'); }
+
+void JsonWriter::Key(std::string_view name) {
+  BeforeValue();
+  AppendString(name);
+  _out += ':';
+  if (_indent > 0) _out += ' ';
+  _afterKey = true;
+}
+
+void JsonWriter::Null() {
+  BeforeValue();
+  _out += "null";
+}
+
+void JsonWriter::Bool(bool value) {
+  BeforeValue();
+  _out += value ? "true" : "false";
+}
+
+void JsonWriter::Int(int64_t value) {
+  BeforeValue();
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  _out.append(buffer, end);
+}
+
+void JsonWriter::Uint(uint64_t value) {
+  BeforeValue();
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  _out.append(buffer, end);
+}
+
+void JsonWriter::Float(float value) {
+  BeforeValue();
+  AppendFloat(_out, value);
+}
+
+void JsonWriter::Double(double value) {
+  BeforeValue();
+  AppendFloat(_out, value);
+}
+
+void JsonWriter::String(std::string_view value) {
+  BeforeValue();
+  AppendString(value);
+}
+
+void JsonWriter::AppendString(std::string_view value) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  _out += '"';
+  for (const char ch : value) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': _out += "\\\""; break;
+      case '\\': _out += "\\\\"; break;
+      case '\b': _out += "\\b"; break;
+      case '\f': _out += "\\f"; break;
+      case '\n': _out += "\\n"; break;
+      case '\r': _out += "\\r"; break;
+      case '\t': _out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          _out += "\\u00";
+          _out += HEX[c >> 4];
+          _out += HEX[c & 15];
+        } else {
+          _out += ch;  // UTF-8 passes through
+        }
+    }
+  }
+  _out += '"';
+}
+
+void JsonWriter::Clear() {
+  _out.clear();
+  _hasMembers.clear();
+  _afterKey = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Engine.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/KeyValueStoreSystem.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _dir = fs::temp_directory_path() / ("damworks-store-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+  }
+  void TearDown() override { fs::remove_all(_dir); }
+  std::string File() const { return (_dir / "prefs.db").string(); }
+
+  fs::path _dir;
+};
+
+TEST_F(KeyValueStoreTest, ValuesOfEachTypeSurviveReopening) {
+  // Keys and values that look like SQL must be stored exactly as given.
+  const std::string keys[] = {"LEVEL1", "x'); DROP TABLE prefs; --", "a\"b", "%_*", "", "clé ünïcode"};
+  {
+    KeyValueStore store(File());
+    for (int i = 0; i < 6; ++i) store.SetInt(keys[i], i * 10 - 7);
+    store.SetFloat("speed", 0.1f);
+    store.SetString("gamedata1", "{\"map\":null}' OR '1'='1");
+    store.SetInt("gone", 1);
+    store.DeleteKey("gone");
+    ASSERT_TRUE(store.Save());
+  }
+  KeyValueStore store(File());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(store.GetInt(keys[i], 99), i * 10 - 7) << keys[i];
+  EXPECT_EQ(store.GetFloat("speed"), 0.1f);
+  EXPECT_EQ(store.GetString("gamedata1"), "{\"map\":null}' OR '1'='1");
+  EXPECT_FALSE(store.HasKey("gone"));
+  EXPECT_EQ(store.Entries().size(), 8u);
+  // Another type, or a missing key, reads as the default.
+  EXPECT_EQ(store.GetInt("speed", 5), 5);
+  EXPECT_EQ(store.GetString("LEVEL1", "none"), "none");
+  EXPECT_EQ(store.GetFloat("missing", 2.5f), 2.5f);
+  EXPECT_TRUE(store.movedAsidePath().empty());
+}
+
+TEST_F(KeyValueStoreTest, ChangesReachTheFileOnlyWhenSavedAndDeleteAllIsKept) {
+  KeyValueStore store(File());
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  store.Save();
+  store.SetInt("a", 3);
+  EXPECT_EQ(KeyValueStore(File()).GetInt("a"), 1);  // a second reader sees only what was saved
+  store.DeleteAll();
+  store.SetString("c", "after");
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  KeyValueStore reread(File());
+  EXPECT_FALSE(reread.HasKey("a"));
+  EXPECT_FALSE(reread.HasKey("b"));
+  EXPECT_EQ(reread.GetString("c"), "after");
+}
+
+// A child saves rounds of 50 keys as fast as it can and is killed at an arbitrary moment after a
+// reported save: every key must hold the same round, and no older round than the last reported.
+TEST_F(KeyValueStoreTest, SurvivesAProcessKilledRightAfterASave) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    KeyValueStore store(File());
+    for (int round = 1;; ++round) {
+      for (int k = 0; k < 50; ++k) store.SetInt("key" + std::to_string(k), round);
+      store.SetString("text", std::string(static_cast<size_t>(round % 500), 'x'));
+      if (!store.Save()) _exit(2);
+      if (write(pipeFds[1], &round, sizeof round) != sizeof round) _exit(3);
+    }
+  }
+  close(pipeFds[1]);
+  int reported = 0;
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), (ssize_t)sizeof reported);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(pipeFds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  KeyValueStore store(File());
+  EXPECT_TRUE(store.movedAsidePath().empty());
+  const int round = store.GetInt("key0", -1);
+  EXPECT_GE(round, reported);
+  for (int k = 0; k < 50; ++k) EXPECT_EQ(store.GetInt("key" + std::to_string(k), -1), round);
+  EXPECT_EQ(store.GetString("text").size(), static_cast<size_t>(round % 500));
+}
+
+TEST_F(KeyValueStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreWorks) {
+  const std::string garbage = "this is not a database, it is what is left of one after a bad day";
+  { std::ofstream(File()) << garbage; }
+  {
+    KeyValueStore store(File());
+    ASSERT_FALSE(store.movedAsidePath().empty());
+    std::ifstream aside(store.movedAsidePath());
+    std::string kept((std::istreambuf_iterator<char>(aside)), {});
+    EXPECT_EQ(kept, garbage);  // nothing is silently overwritten
+    EXPECT_FALSE(store.HasKey("anything"));
+    store.SetInt("LEVEL1", 4);
+    ASSERT_TRUE(store.Save());
+  }
+  KeyValueStore store(File());
+  EXPECT_TRUE(store.movedAsidePath().empty());
+  EXPECT_EQ(store.GetInt("LEVEL1"), 4);
+}
+
+TEST_F(KeyValueStoreTest, TheSystemSavesWithinASecondOfAChangeAndAtPauseAndQuit) {
+  Engine engine;
+  auto* system = engine.AddSystem(std::make_unique<KeyValueStoreSystem>(_dir.string()));
+  KeyValueStore& store = system->Store();
+  auto onDisk = [&](const char* key) { return KeyValueStore(store.filePath()).GetInt(key, -1); };
+
+  store.SetInt("a", 1);
+  engine.StepFrames(3, 0.25f);  // 0.75 s of real time since the change
+  EXPECT_EQ(onDisk("a"), -1);
+  engine.StepFrames(1, 0.25f);
+  EXPECT_EQ(onDisk("a"), 1);
+
+  store.SetInt("b", 2);
+  engine.SetPaused(true);
+  EXPECT_EQ(onDisk("b"), 2);
+  store.SetInt("c", 3);
+  engine.SetPaused(false);
+  EXPECT_EQ(onDisk("c"), 3);
+  store.SetInt("d", 4);
+  engine.Quit();
+  EXPECT_EQ(onDisk("d"), 4);
+}
+
+}  // namespace
