@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Vector3.h"
+#include "engine/scene/Component.h"
+
+class btCollisionShape;
+
+namespace engine {
+
+class Rigidbody;
+struct ColliderState;
+
+// A shape in the physics world. It belongs to the nearest enabled Rigidbody up the hierarchy
+// (several colliders make one compound body) or, without one, stays static. A trigger never
+// pushes; it reports enter and exit when one side of the pair has a Rigidbody (kinematic counts).
+// Disabling, deactivating or destroying a collider ends its contacts with an exit report.
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger() const { return _isTrigger; }
+  void SetTrigger(bool trigger);
+  // Offset of the shape in the object's local space.
+  Vector3 center() const { return _center; }
+  void SetCenter(Vector3 center);
+  Rigidbody* attachedRigidbody() const;
+  // Creation order; ties and result order of queries follow it.
+  uint32_t id() const { return _id; }
+
+  // Builds the Bullet shape for the given world scale (the physics world owns the result).
+  virtual btCollisionShape* CreateShape(Vector3 scale) const = 0;
+  // Whether the shape may be part of a moving body (triangle meshes stay static).
+  virtual bool CanJoinBody() const { return true; }
+
+ protected:
+  Collider();
+  Collider(const Collider& other);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // A field that shapes the collider changed: the physics world rebuilds it.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+
+  uint32_t _id;
+  bool _isTrigger = false;
+  Vector3 _center;
+  ColliderState* _state = nullptr;  // set while registered with the physics world
+};
+
+}  // namespace engine

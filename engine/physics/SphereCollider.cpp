@@ -1,0 +1,20 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsState.h"
+
+namespace engine {
+
+void SphereCollider::SetRadius(float radius) {
+  _radius = radius;
+  ShapeChanged();
+}
+
+btCollisionShape* SphereCollider::CreateShape(Vector3 scale) const {
+  const float k = std::max(std::abs(scale.x), std::max(std::abs(scale.y), std::abs(scale.z)));
+  return new btSphereShape(std::max(std::abs(_radius) * k, 1e-4f));
+}
+
+}  // namespace engine

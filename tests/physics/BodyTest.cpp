@@ -1,0 +1,201 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/scene/Instantiate.h"
+
+namespace physics_test {
+
+namespace {
+
+class ForceEveryStep : public Component {
+ public:
+  Vector3 force;
+  ForceMode mode = ForceMode::Force;
+  void FixedUpdate() override { GetComponent<Rigidbody>()->AddForce(force, mode); }
+};
+
+class DriveEveryStep : public Component {
+ public:
+  Vector3 velocity;
+  void FixedUpdate() override { GetComponent<Rigidbody>()->SetVelocity(velocity); }
+};
+
+}  // namespace
+
+TEST_F(PhysicsTest, DroppedBodyComesToRestOnTheGround) {
+  Ground();
+  GameObject* ball = Ball("Ball", {1, 3, 2});
+  Steps(200);
+  auto* rb = ball->GetComponent<Rigidbody>();
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(ball->transform()->position().x, 1.0f, 0.01f);
+  EXPECT_LT(rb->velocity().Magnitude(), 0.05f);
+}
+
+TEST_F(PhysicsTest, FallFollowsGravity) {
+  GameObject* ball = Ball("Ball", {0, 10, 0});
+  Steps(50);  // one second of free fall
+  // Semi-implicit Euler: the sum of 50 steps of 9.81 × 0.02.
+  EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().y, -9.81f, 1e-3f);
+  EXPECT_NEAR(ball->transform()->position().y, 10.0f - 9.81f * 0.02f * 0.02f * (50 * 51 / 2), 1e-3f);
+}
+
+TEST_F(PhysicsTest, VelocitySetEveryStepMovesAtThatSpeed) {
+  GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+  ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+  ball->AddComponent<DriveEveryStep>()->velocity = {3, 0, -1};
+  Steps(50);
+  EXPECT_NEAR(ball->transform()->position().x, 3.0f, 1e-4f);
+  EXPECT_NEAR(ball->transform()->position().z, -1.0f, 1e-4f);
+}
+
+struct ForceCase {
+  ForceMode mode;
+  float mass;
+  Vector3 amount;
+  Vector3 velocityAfterOneStep;
+};
+
+class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, ChangesVelocityAsTheModeSays) {
+  const ForceCase c = GetParam();
+  GameObject* ball = Ball("Ball", {0, 5, 0}, 0.5f, c.mass);
+  auto* rb = ball->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->AddForce(c.amount, c.mode);
+  Steps(1);
+  EXPECT_NEAR(rb->velocity().x, c.velocityAfterOneStep.x, 1e-4f);
+  EXPECT_NEAR(rb->velocity().y, c.velocityAfterOneStep.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{ForceMode::Impulse, 1, {0, 2, 0}, {0, 2, 0}},  // a jump of 2 on a mass-1 body
+                      ForceCase{ForceMode::Impulse, 4, {0, 2, 0}, {0, 0.5f, 0}},
+                      ForceCase{ForceMode::VelocityChange, 4, {2, 0, 0}, {2, 0, 0}},
+                      ForceCase{ForceMode::Force, 2, {10, 0, 0}, {0.1f, 0, 0}},          // 10 / 2 × 0.02
+                      ForceCase{ForceMode::Acceleration, 2, {10, 0, 0}, {0.2f, 0, 0}}));  // 10 × 0.02
+
+TEST_F(PhysicsTest, ImpulseActsAtOnceBeforeAnyStep) {
+  GameObject* ball = Ball("Ball", {0, 5, 0}, 0.5f, 1.0f);
+  auto* rb = ball->GetComponent<Rigidbody>();
+  rb->AddForce({0, 15, 0}, ForceMode::Impulse);
+  EXPECT_FLOAT_EQ(rb->velocity().y, 15.0f);
+}
+
+TEST_F(PhysicsTest, ContinuousForceAndExtraGravityAccumulateOverSteps) {
+  // Lift: an upward force of 2 × mass × g cancels gravity and lifts at g.
+  GameObject* flyer = Ball("Flyer", {0, 0, 0}, 0.5f, 3.0f);
+  flyer->AddComponent<ForceEveryStep>()->force = {0, 2 * 3 * 9.81f, 0};
+  // Extra gravity as an acceleration doubles the fall whatever the mass.
+  GameObject* heavy = Ball("Heavy", {10, 0, 0}, 0.5f, 7.0f);
+  auto* pull = heavy->AddComponent<ForceEveryStep>();
+  pull->force = {0, -9.81f, 0};
+  pull->mode = ForceMode::Acceleration;
+  Steps(50);
+  EXPECT_NEAR(flyer->GetComponent<Rigidbody>()->velocity().y, 9.81f, 1e-2f);
+  EXPECT_NEAR(heavy->GetComponent<Rigidbody>()->velocity().y, -2 * 9.81f, 1e-2f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
+  Ground();
+  GameObject* ball = Ball("Ball", {2, 0.5f, 0});
+  GameObject* pusher = Box("Pusher", {0, 0.5f, 0}, {1, 1, 1});
+  auto* rb = pusher->AddComponent<Rigidbody>();
+  rb->SetKinematic(true);
+  for (int i = 0; i < 50; ++i) {
+    pusher->transform()->SetPosition({0.1f * static_cast<float>(i), 0.5f, 0});
+    Steps(1);
+  }
+  EXPECT_FLOAT_EQ(pusher->transform()->position().x, 4.9f);  // not moved by gravity or the ball
+  EXPECT_GT(ball->transform()->position().x, 5.3f);           // pushed ahead of the box
+}
+
+TEST_F(PhysicsTest, SwitchingKinematicFreezesAndReleasesTheBody) {
+  GameObject* ball = Ball("Ball", {0, 10, 0});
+  auto* rb = ball->GetComponent<Rigidbody>();
+  Steps(10);
+  rb->SetKinematic(true);
+  const float y = ball->transform()->position().y;
+  Steps(20);
+  EXPECT_FLOAT_EQ(ball->transform()->position().y, y);
+  rb->SetKinematic(false);
+  Steps(10);
+  EXPECT_LT(ball->transform()->position().y, y - 0.1f);
+}
+
+TEST_F(PhysicsTest, TransformMovedByCodeIsPickedUp) {
+  Ground();
+  GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+  Steps(20);
+  ball->transform()->SetPosition({10, 3, -4});  // a teleport
+  Steps(1);
+  EXPECT_NEAR(ball->transform()->position().x, 10.0f, 1e-4f);
+  EXPECT_NEAR(ball->transform()->position().z, -4.0f, 1e-4f);
+  EXPECT_LT(ball->transform()->position().y, 3.0f);
+  Steps(150);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationDoesNotTurn) {
+  GameObject* free = Ball("Free", {0, 0, 0});
+  GameObject* frozen = Ball("Frozen", {5, 0, 0});
+  for (GameObject* go : {free, frozen}) {
+    auto* rb = go->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetAngularVelocity({0, 3, 0});
+  }
+  frozen->GetComponent<Rigidbody>()->SetConstraints(FREEZE_ROTATION);
+  Steps(10);
+  EXPECT_GT(Quaternion::Angle(free->transform()->rotation(), Quaternion::Identity()), 20.0f);
+  EXPECT_LT(Quaternion::Angle(frozen->transform()->rotation(), Quaternion::Identity()), 0.01f);
+}
+
+TEST_F(PhysicsTest, InterpolationDrawsBetweenTheLastTwoSteps) {
+  GameObject* ball = Ball("Ball", {0, 0, 0});
+  auto* rb = ball->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({1, 0, 0});
+  rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+  engine.StepFrames(4, 0.01f);  // two physics steps: the body is at x = 0.04
+  EXPECT_NEAR(rb->position().x, 0.04f, 1e-5f);
+  EXPECT_NEAR(ball->transform()->position().x, 0.02f, 1e-5f);  // drawn at the start of the step's span
+  engine.Frame(0.01f);                                         // halfway to the next step
+  EXPECT_NEAR(ball->transform()->position().x, 0.03f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, CompoundBodyCarriesChildCollidersAndCopiesAreIndependent) {
+  Ground();
+  GameObject* cart = GameObject::Create("Cart");
+  cart->transform()->SetPosition({0, 2, 0});
+  cart->AddComponent<Rigidbody>();
+  cart->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 1});
+  GameObject* wheel = GameObject::Create("Wheel", cart->transform());
+  wheel->transform()->SetLocalPosition({0, -0.5f, 0});
+  wheel->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  GameObject* copy = Instantiate(*cart, Vector3{6, 2, 0}, Quaternion::Identity());
+  Steps(150);
+  for (GameObject* go : {cart, copy}) {
+    auto* box = go->GetComponent<BoxCollider>();
+    auto* sphere = go->GetComponentInChildren<SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(box->attachedRigidbody(), go->GetComponent<Rigidbody>());
+    EXPECT_EQ(sphere->attachedRigidbody(), go->GetComponent<Rigidbody>());
+    // Rests on the wheel: its bottom at 0, the body 0.75 above it.
+    EXPECT_NEAR(go->transform()->position().y, 0.75f, 0.05f);
+  }
+  EXPECT_NEAR(copy->transform()->position().x, 6.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ColliderAddedBeforeItsBodyJoinsIt) {
+  GameObject* go = GameObject::Create("Late");
+  auto* sphere = go->AddComponent<SphereCollider>();
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+  auto* rb = go->AddComponent<Rigidbody>();
+  EXPECT_EQ(sphere->attachedRigidbody(), rb);
+  rb->SetEnabled(false);
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+}
+
+}  // namespace physics_test
