@@ -124,7 +124,9 @@ TEST_F(PhysicsTest, OverlapSphereFindsExactlyTheTouchingColliders) {
   EXPECT_EQ(Names(found), expected);  // in creation order
 
   Physics::OverlapSphere({0, 0, 0}, 1, found, 0xFFFFFFFFu, QueryTriggerInteraction::Ignore);
-  EXPECT_EQ(std::count(Names(found).begin(), Names(found).end(), "TriggerInside"), 0);
+  std::vector<std::string> solids = expected;
+  solids.pop_back();
+  EXPECT_EQ(Names(found), solids);
 
   Collider* some[2];
   EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, some, 2), 2);
