@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
@@ -25,6 +26,9 @@ void SwapRemove(std::vector<T*>& list, T* item) {
 }  // namespace
 
 AudioSystem::AudioSystem(Output output) {
+  // Clips load by resource path ("Sounds/Effects/Splash") once sound is part of the engine.
+  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"},
+                                       [](const AssetFile& file) { return AudioClip::LoadFile(file.file); });
   if (output == Output::Device) _device = AudioDevice::Open(AudioDevice::Kind::Default);
   if (output == Output::Loopback) _device = AudioDevice::Open(AudioDevice::Kind::Loopback);
   _sources.reserve(64);

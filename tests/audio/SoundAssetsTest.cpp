@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 
@@ -64,4 +67,20 @@ TEST(SoundAssetsTest, OneMusicLoopOfTwentyToFortySeconds) {
   // A seamless loop: the last sample leads into the first without a jump.
   const auto& s = tracks[0]->samples();
   EXPECT_LT(std::abs(s.back() - s.front()), 3000);
+}
+
+TEST(SoundAssetsTest, ClipsLoadByResourcePathOnceTheAudioSystemRuns) {
+  Engine engine;
+  engine.AddSystem(std::make_unique<Resources>());
+  engine.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Output::None));
+  auto splash = Resources::Load<AudioClip>("Sounds/Effects/Splash");
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(splash->name(), "Splash");
+  EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Effects/Splash"), splash) << "shared, not loaded twice";
+  EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/Effects/NoSuchSound"));
+  const auto effects = Resources::LoadAll<AudioClip>("Sounds/Effects");
+  EXPECT_EQ(effects.size(), EffectNames().size());
+  const auto musics = Resources::LoadAll<AudioClip>("Sounds/Musics");
+  ASSERT_EQ(musics.size(), 1u);
+  EXPECT_EQ(musics[0].name, musics[0].asset->name());
 }
