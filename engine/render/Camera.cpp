@@ -1,0 +1,132 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+std::vector<Camera*> g_active;
+std::vector<Ref<Camera>> g_requested;
+}  // namespace
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      _fieldOfView(other._fieldOfView),
+      _near(other._near),
+      _far(other._far),
+      _orthographic(other._orthographic),
+      _orthographicSize(other._orthographicSize),
+      _clear(other._clear),
+      _background(other._background),
+      _cullingMask(other._cullingMask),
+      _depth(other._depth),
+      _depthTexture(other._depthTexture),
+      _layerCull(other._layerCull),
+      _target(other._target) {}
+
+Camera::~Camera() { OnDisable(); }
+
+Camera* Camera::Main() {
+  for (Camera* c : g_active) {
+    if (c->CompareTag("MainCamera")) return c;
+  }
+  return g_active.empty() ? nullptr : g_active.front();
+}
+
+std::span<Camera* const> Camera::ActiveCameras() { return g_active; }
+
+void Camera::OnEnable() {
+  if (_active) return;
+  _active = true;
+  g_active.push_back(this);
+}
+
+void Camera::OnDisable() {
+  if (!_active) return;
+  _active = false;
+  g_active.erase(std::find(g_active.begin(), g_active.end(), this));
+}
+
+float Camera::CullDistance(int layer) const {
+  if (layer < 0 || layer >= 32) return _far;
+  const float d = _layerCull[static_cast<size_t>(layer)];
+  return d > 0.0f ? std::min(d, _far) : _far;
+}
+
+void Camera::Render() {
+  if (_renderRequested) return;
+  _renderRequested = true;
+  g_requested.emplace_back(this);
+}
+
+void Camera::TakeRenderRequests(std::vector<Camera*>& out) {
+  for (const Ref<Camera>& c : g_requested) {
+    if (!c) continue;
+    c->_renderRequested = false;
+    out.push_back(c.Get());
+  }
+  g_requested.clear();
+}
+
+int Camera::pixelWidth() const { return _target ? _target->width() : Screen::Width(); }
+int Camera::pixelHeight() const { return _target ? _target->height() : Screen::Height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  return Matrix4x4::View(transform()->position(), transform()->rotation());
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+  if (_orthographic) {
+    const float h = _orthographicSize, w = h * aspect();
+    return Matrix4x4::Orthographic(-w, w, -h, h, _near, _far);
+  }
+  return Matrix4x4::Perspective(_fieldOfView, aspect(), _near, _far);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
+  Vector2 ndc;
+  if (_orthographic) {
+    ndc = {view.x / (_orthographicSize * aspect()), view.y / _orthographicSize};
+  } else {
+    const float t = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    // Points behind the camera mirror through it, as a projection does; callers check z.
+    const float z = std::fabs(view.z) > 1e-6f ? view.z : 1e-6f;
+    ndc = {view.x / (z * t * aspect()), view.y / (z * t)};
+  }
+  return {(ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const Vector3 v = WorldToViewportPoint(world);
+  return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  const float nx = screen.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
+  const float ny = screen.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
+  Vector3 view;
+  if (_orthographic) {
+    view = {nx * _orthographicSize * aspect(), ny * _orthographicSize, screen.z};
+  } else {
+    const float t = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    view = {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};
+  }
+  return transform()->position() + transform()->rotation() * view;
+}
+
+Ray Camera::ScreenPointToRay(Vector2 screen) const {
+  const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, _near});
+  if (_orthographic) return Ray(nearPoint, transform()->forward());
+  return Ray(nearPoint, nearPoint - transform()->position());
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/render/FramePlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+struct Plane {
+  Vector3 normal;
+  float d;
+};
+
+// The six planes bounding what a view-projection matrix sees, facing inwards.
+void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+  auto row = [&](int r) { return std::array<float, 4>{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
+  const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  const std::array<float, 4> planes[6] = {
+      {r3[0] + r0[0], r3[1] + r0[1], r3[2] + r0[2], r3[3] + r0[3]},
+      {r3[0] - r0[0], r3[1] - r0[1], r3[2] - r0[2], r3[3] - r0[3]},
+      {r3[0] + r1[0], r3[1] + r1[1], r3[2] + r1[2], r3[3] + r1[3]},
+      {r3[0] - r1[0], r3[1] - r1[1], r3[2] - r1[2], r3[3] - r1[3]},
+      {r3[0] + r2[0], r3[1] + r2[1], r3[2] + r2[2], r3[3] + r2[3]},
+      {r3[0] - r2[0], r3[1] - r2[1], r3[2] - r2[2], r3[3] - r2[3]},
+  };
+  for (int i = 0; i < 6; ++i) {
+    const Vector3 n{planes[i][0], planes[i][1], planes[i][2]};
+    const float len = n.Magnitude();
+    out[i] = {n / len, planes[i][3] / len};
+  }
+}
+
+bool SphereVisible(const Plane planes[6], Vector3 center, float radius) {
+  for (int i = 0; i < 6; ++i) {
+    if (Vector3::Dot(planes[i].normal, center) + planes[i].d < -radius) return false;
+  }
+  return true;
+}
+
+float MaxScale(const Matrix4x4& m) {
+  float best = 0.0f;
+  for (int c = 0; c < 3; ++c) {
+    best = std::max(best, m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]);
+  }
+  return std::sqrt(best);
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+void FramePlan::PlanLight(const Camera& camera, bool withShadows) {
+  const Light* sun = Light::Sun();
+  _lightDirection = sun ? sun->transform()->forward() : Vector3{0.35f, -0.8f, 0.45f}.Normalized();
+  _lightColor = sun ? sun->color() * sun->intensity() : Color::FromBytes(255, 244, 214);
+  _shadow.enabled = withShadows && (!sun || sun->shadows());
+  _shadow.strength = sun ? sun->shadowStrength() : 0.6f;
+  if (!_shadow.enabled) return;
+
+  const RenderSettings& settings = RenderSettings::Current();
+  const float r = settings.shadowDistance * 0.5f;
+  _shadowRadius = r;
+  const Vector3 focus = camera.transform()->position() + camera.transform()->forward() * r;
+  _shadowView = Matrix4x4::View(Vector3::Zero(), Quaternion::LookRotation(_lightDirection));
+  Vector3 f = _shadowView.MultiplyPoint3x4(focus);
+  // Snapping the volume to whole shadow texels keeps shadow edges still while the camera glides.
+  const float texel = 2.0f * r / static_cast<float>(settings.shadowMapSize);
+  f.x = std::floor(f.x / texel) * texel;
+  f.y = std::floor(f.y / texel) * texel;
+  const Matrix4x4 projection = Matrix4x4::Orthographic(f.x - r, f.x + r, f.y - r, f.y + r, f.z - 3.0f * r, f.z + r);
+  _shadow.viewProjection = projection * _shadowView;
+  _shadowFocus = f;
+}
+
+void FramePlan::Build(const Camera& camera, bool withShadows) {
+  _items.clear();
+  _transparentItems.clear();
+  _shadowItems.clear();
+  _matrices.clear();
+  _visibleRenderers = 0;
+
+  const Transform& eye = *camera.transform();
+  _cameraPosition = eye.position();
+  _cameraRight = eye.right();
+  _cameraUp = eye.up();
+  const Vector3 forward = eye.forward();
+  _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  Plane frustum[6];
+  FrustumPlanes(_viewProjection, frustum);
+  PlanLight(camera, withShadows);
+
+  const uint32_t mask = camera.cullingMask();
+  for (MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
+    const Mesh* mesh = renderer->mesh().get();
+    if (!mesh || mesh->indices().empty()) continue;
+    const int layer = renderer->gameObject()->layer();
+    if (!(mask & (1u << layer))) continue;
+
+    const Matrix4x4& model = renderer->transform()->localToWorldMatrix();
+    const Vector3 center = model.MultiplyPoint3x4(mesh->boundsCenter());
+    const float radius = mesh->boundsRadius() * MaxScale(model);
+    const bool visible = renderer->shadowCasting() != ShadowCasting::ShadowsOnly &&
+                         Vector3::Distance(center, _cameraPosition) <= camera.CullDistance(layer) &&
+                         SphereVisible(frustum, center, radius);
+    bool casts = _shadow.enabled && renderer->shadowCasting() != ShadowCasting::Off;
+    if (casts) {
+      const Vector3 p = _shadowView.MultiplyPoint3x4(center);
+      const float reach = _shadowRadius + radius;
+      casts = std::fabs(p.x - _shadowFocus.x) <= reach && std::fabs(p.y - _shadowFocus.y) <= reach &&
+              p.z <= _shadowFocus.z + reach;
+    }
+    if (!visible && !casts) continue;
+
+    const auto matrix = static_cast<uint32_t>(_matrices.size() / 16);
+    _matrices.insert(_matrices.end(), model.m, model.m + 16);
+    if (visible) ++_visibleRenderers;
+    const float depth = Vector3::Dot(center - _cameraPosition, forward);
+    const auto materials = renderer->sharedMaterials();
+    const size_t count = std::min(materials.size(), mesh->subMeshes().size());
+    for (size_t s = 0; s < count; ++s) {
+      const Material* material = materials[s].get();
+      if (!material) continue;
+      const Item item{material, mesh, static_cast<uint32_t>(s), depth, matrix};
+      if (visible) (material->transparent() ? _transparentItems : _items).push_back(item);
+      if (casts && material->castShadows() && !material->transparent()) _shadowItems.push_back(item);
+    }
+  }
+
+  auto byState = [](const Item& a, const Item& b) {
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.subMesh < b.subMesh;
+  };
+  std::sort(_items.begin(), _items.end(), byState);
+  // Shadows ignore materials, so casters group by mesh alone.
+  std::sort(_shadowItems.begin(), _shadowItems.end(), [](const Item& a, const Item& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
+  });
+  for (Item& item : _shadowItems) item.material = nullptr;
+  std::sort(_transparentItems.begin(), _transparentItems.end(),
+            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  Group(_items, _opaque, _instances);
+  Group(_shadowItems, _shadowBatches, _shadowInstances);
+  // Transparent batches go after the opaque instances in the same buffer.
+  std::vector<float>& instances = _instances;
+  _transparent.clear();
+  for (const Item& item : _transparentItems) {
+    const float* m = &_matrices[static_cast<size_t>(item.matrix) * 16];
+    if (!_transparent.empty()) {
+      Batch& last = _transparent.back();
+      if (last.mesh == item.mesh && last.material == item.material && last.subMesh == item.subMesh) {
+        instances.insert(instances.end(), m, m + 16);
+        ++last.instanceCount;
+        continue;
+      }
+    }
+    _transparent.push_back({item.mesh, item.material, item.subMesh, static_cast<uint32_t>(instances.size() / 16), 1});
+    instances.insert(instances.end(), m, m + 16);
+  }
+  PlanParticles(camera);
+}
+
+void FramePlan::Group(const std::vector<Item>& items, std::vector<Batch>& batches,
+                      std::vector<float>& instances) const {
+  batches.clear();
+  instances.clear();
+  for (const Item& item : items) {
+    const float* m = &_matrices[static_cast<size_t>(item.matrix) * 16];
+    if (batches.empty() || batches.back().mesh != item.mesh || batches.back().material != item.material ||
+        batches.back().subMesh != item.subMesh) {
+      batches.push_back({item.mesh, item.material, item.subMesh, static_cast<uint32_t>(instances.size() / 16), 0});
+    }
+    instances.insert(instances.end(), m, m + 16);
+    ++batches.back().instanceCount;
+  }
+}
+
+void FramePlan::PlanParticles(const Camera& camera) {
+  _particles.clear();
+  _particleBatches.clear();
+  _particleOrder.clear();
+  const auto systems = ParticleSystem::ActiveSystems();
+  const uint32_t mask = camera.cullingMask();
+  for (uint32_t i = 0; i < systems.size(); ++i) {
+    const ParticleSystem& ps = *systems[i];
+    if (ps.particleCount() == 0 || !(mask & (1u << ps.gameObject()->layer()))) continue;
+    _particleOrder.emplace_back(ps.texture.get(), i);
+  }
+  std::sort(_particleOrder.begin(), _particleOrder.end());
+  for (const auto& [texture, index] : _particleOrder) {
+    const ParticleSystem& ps = *systems[index];
+    if (_particleBatches.empty() || _particleBatches.back().texture != texture) {
+      _particleBatches.push_back({texture, static_cast<uint32_t>(_particles.size()), 0});
+    }
+    const bool local = ps.simulationSpace == ParticleSpace::Local;
+    const Matrix4x4& model = ps.transform()->localToWorldMatrix();
+    for (const ParticleSystem::Particle& p : ps.particles()) {
+      const Vector3 at = local ? model.MultiplyPoint3x4(p.position) : p.position;
+      const Color c = ps.CurrentColor(p);
+      _particles.push_back({{at.x, at.y, at.z}, ps.CurrentSize(p), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
+    }
+    _particleBatches.back().count = static_cast<uint32_t>(_particles.size()) - _particleBatches.back().first;
+  }
+}
+
+}  // namespace engine

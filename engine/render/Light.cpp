@@ -1,0 +1,28 @@
+#include "engine/render/Light.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+std::vector<Light*> g_active;
+}
+
+Light::~Light() { OnDisable(); }
+
+Light* Light::Sun() { return g_active.empty() ? nullptr : g_active.front(); }
+
+void Light::OnEnable() {
+  if (_active) return;
+  _active = true;
+  g_active.push_back(this);
+}
+
+void Light::OnDisable() {
+  if (!_active) return;
+  _active = false;
+  g_active.erase(std::find(g_active.begin(), g_active.end(), this));
+}
+
+}  // namespace engine

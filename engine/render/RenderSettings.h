@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+// Scene-wide look: ambient light, sky, fog and shadow reach. One set for the whole game.
+struct RenderSettings {
+  Color ambientSky = Color::FromBytes(178, 198, 222);     // light from above
+  Color ambientGround = Color::FromBytes(120, 112, 98);   // light bounced from below
+  Color skyTop = Color::FromBytes(92, 168, 235);
+  Color skyHorizon = Color::FromBytes(200, 228, 245);
+  bool fog = true;
+  Color fogColor = Color::FromBytes(200, 228, 245);
+  float fogStart = 60.0f;
+  float fogEnd = 160.0f;
+  // Shadows are drawn within this distance of the main camera's focus.
+  float shadowDistance = 70.0f;
+  int shadowMapSize = 2048;
+
+  static RenderSettings& Current() {
+    static RenderSettings settings;
+    return settings;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/render/Screenshot.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+bool Screenshot::Save(const std::string& path) {
+  RenderSystem* render = RenderSystem::Current();
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!render || !render->ReadPixels(rgba, width, height)) {
+    Log::Error("render", "no frame to save to " + path + ": nothing is drawn in a headless run");
+    return false;
+  }
+  return WritePng(path, rgba, width, height);
+}
+
+bool Screenshot::WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    Log::Error("render", "cannot save " + path + ": the picture has the wrong size");
+    return false;
+  }
+  // PNG rows run top to bottom.
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    Log::Error("render", "cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

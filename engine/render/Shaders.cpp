@@ -1,0 +1,197 @@
+#include "engine/render/Shaders.h"
+
+namespace engine::shaders {
+
+const std::string_view LIT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec4 uTexTransform;  // scale in xy, offset in zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vColor = aColor;
+  vUV = aUV * uTexTransform.xy + uTexTransform.zw;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view LIT_FRAGMENT = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+uniform vec3 uCameraPosition;
+uniform float uShadowStrength;
+uniform int uFlags;  // 1 unlit, 2 flat shading, 4 shadows
+out vec4 fragColor;
+
+float Lightness() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  // Four filtered taps: soft edges at the cost of one texture read each.
+  vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
+  float bias = 0.0008;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z - bias));
+  return lit * 0.25;
+}
+
+void main() {
+  vec4 base = uColor * vColor * texture(uTexture, vUV);
+  vec3 color = base.rgb;
+  if ((uFlags & 1) == 0) {
+    vec3 n;
+    if ((uFlags & 2) != 0) {
+      n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    } else {
+      n = normalize(vNormal);
+      if (!gl_FrontFacing) n = -n;
+    }
+    float direct = max(dot(n, -uLightDirection), 0.0);
+    if ((uFlags & 4) != 0 && direct > 0.0) direct *= mix(1.0, Lightness(), uShadowStrength);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    color *= ambient + uLightColor * direct;
+  }
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  fragColor = vec4(color, base.a);
+}
+)";
+
+const std::string_view SHADOW_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view SHADOW_FRAGMENT = R"(
+void main() {}
+)";
+
+const std::string_view PARTICLE_VERTEX = R"(
+layout(location = 0) in vec4 aParticle;  // position, size
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vCorner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec3 world = aParticle.xyz + (uRight * vCorner.x + uUp * vCorner.y) * (aParticle.w * 0.5);
+  vColor = aColor;
+  vWorld = world;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string_view PARTICLE_FRAGMENT = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (uTextured != 0) {
+    c *= texture(uTexture, vCorner * 0.5 + 0.5);
+  } else {
+    c.a *= 1.0 - smoothstep(0.55, 1.0, length(vCorner));
+  }
+  if (c.a < 0.004) discard;
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+  }
+  fragColor = c;
+}
+)";
+
+const std::string_view SKY_VERTEX = R"(
+out vec2 vNdc;
+void main() {
+  vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+const std::string_view SKY_FRAGMENT = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+  fragColor = vec4(mix(uHorizon, uTop, clamp(direction.y * 1.6, 0.0, 1.0)), 1.0);
+}
+)";
+
+const std::string_view OVERLAY_VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view OVERLAY_FRAGMENT = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUV);
+}
+)";
+
+}  // namespace engine::shaders
