@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/PersistentEvent.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// Runs onClick when a finger lifts over it after pressing it, while it is interactable.
+class Button : public Selectable {
+ public:
+  Button() = default;
+  Button(const Button& other) = default;
+
+  PersistentEvent<>& onClick() { return _onClick; }
+
+  void OnPointerClick(const PointerEvent& e) override;
+
+ private:
+  PersistentEvent<> _onClick;
+};
+
+}  // namespace engine

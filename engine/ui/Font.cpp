@@ -1,0 +1,139 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+#ifndef DAMWORKS_FONT_DIR
+#define DAMWORKS_FONT_DIR "assets/Fonts"
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr int ATLAS_SIZE = 1024;
+// Latin-1 plus the symbols labels use (ellipsis, bullet, arrows, multiplication sign is in Latin-1).
+constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2026, 0x2022, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x2715, 0x20AC};
+
+std::string& FontDir() {
+  static std::string dir = DAMWORKS_FONT_DIR;
+  return dir;
+}
+
+}  // namespace
+
+struct Font::Info {
+  stbtt_fontinfo font;
+};
+
+Font::~Font() = default;
+
+void Font::SetFontDirectory(std::string directory) { FontDir() = std::move(directory); }
+const std::string& Font::FontDirectory() { return FontDir(); }
+
+std::shared_ptr<Font> Font::Default(bool bold) {
+  static std::map<bool, std::shared_ptr<Font>> cache;
+  auto& slot = cache[bold];
+  if (!slot) slot = Load(FontDir() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"));
+  return slot;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("ui", "font not found: " + path);
+    return nullptr;
+  }
+  std::shared_ptr<Font> f(new Font());
+  f->_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  f->_info = std::make_unique<Info>();
+  const int offset = stbtt_GetFontOffsetForIndex(f->_data.data(), 0);
+  if (f->_data.size() < 12 || offset < 0 || !stbtt_InitFont(&f->_info->font, f->_data.data(), offset)) {
+    Log::Error("ui", "not a TrueType font: " + path);
+    return nullptr;
+  }
+  f->_bakeSize = bakePixelHeight;
+  f->_scale = stbtt_ScaleForPixelHeight(&f->_info->font, bakePixelHeight);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&f->_info->font, &ascent, &descent, &gap);
+  f->_ascent = static_cast<float>(ascent) * f->_scale;
+  f->_descent = static_cast<float>(descent) * f->_scale;
+  f->_lineGap = static_cast<float>(gap) * f->_scale;
+
+  std::vector<int> codepoints;
+  for (int c = 32; c < 127; ++c) codepoints.push_back(c);
+  for (int c = 160; c < 256; ++c) codepoints.push_back(c);
+  for (uint32_t c : EXTRA_CODEPOINTS) codepoints.push_back(static_cast<int>(c));
+
+  std::vector<unsigned char> coverage(ATLAS_SIZE * ATLAS_SIZE);
+  std::vector<stbtt_packedchar> packed(codepoints.size());
+  stbtt_pack_context pack;
+  stbtt_pack_range range{};
+  range.font_size = bakePixelHeight;
+  range.array_of_unicode_codepoints = codepoints.data();
+  range.num_chars = static_cast<int>(codepoints.size());
+  range.chardata_for_range = packed.data();
+  bool ok = stbtt_PackBegin(&pack, coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 2, nullptr) != 0;
+  if (ok) {
+    ok = stbtt_PackFontRanges(&pack, f->_data.data(), 0, &range, 1) != 0;
+    stbtt_PackEnd(&pack);
+  }
+  if (!ok) {
+    Log::Error("ui", "font glyphs do not fit the atlas: " + path);
+    return nullptr;
+  }
+
+  // White pixels with coverage as alpha, bottom row first as textures expect.
+  std::vector<uint8_t> rgba(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4);
+  for (int y = 0; y < ATLAS_SIZE; ++y) {
+    const unsigned char* src = &coverage[static_cast<size_t>(ATLAS_SIZE - 1 - y) * ATLAS_SIZE];
+    uint8_t* dst = &rgba[static_cast<size_t>(y) * ATLAS_SIZE * 4];
+    for (int x = 0; x < ATLAS_SIZE; ++x) {
+      dst[x * 4 + 0] = 255;
+      dst[x * 4 + 1] = 255;
+      dst[x * 4 + 2] = 255;
+      dst[x * 4 + 3] = src[x];
+    }
+  }
+  f->_atlas = std::make_shared<Texture>(ATLAS_SIZE, ATLAS_SIZE, std::move(rgba));
+  f->_atlas->SetWrap(TextureWrap::Clamp);
+
+  const float inv = 1.0f / static_cast<float>(ATLAS_SIZE);
+  for (size_t i = 0; i < codepoints.size(); ++i) {
+    const stbtt_packedchar& p = packed[i];
+    Glyph g;
+    g.codepoint = static_cast<uint32_t>(codepoints[i]);
+    g.min = {p.xoff, -p.yoff2};
+    g.max = {p.xoff2, -p.yoff};
+    g.uvMin = {p.x0 * inv, 1.0f - p.y1 * inv};
+    g.uvMax = {p.x1 * inv, 1.0f - p.y0 * inv};
+    g.advance = p.xadvance;
+    f->_glyphs.push_back(g);
+  }
+  std::sort(f->_glyphs.begin(), f->_glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  return f;
+}
+
+const Font::Glyph& Font::Find(uint32_t codepoint) const {
+  auto it = std::lower_bound(_glyphs.begin(), _glyphs.end(), codepoint,
+                             [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+  if (it != _glyphs.end() && it->codepoint == codepoint) return *it;
+  if (codepoint != '?') return Find('?');
+  return _glyphs.front();
+}
+
+float Font::Kerning(uint32_t left, uint32_t right) const {
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&_info->font, static_cast<int>(left), static_cast<int>(right))) *
+         _scale;
+}
+
+}  // namespace engine

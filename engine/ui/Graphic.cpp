@@ -1,0 +1,22 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Graphic::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
+
+bool Graphic::HitTest(Vector2 local) const {
+  const RectTransform* rt = rectTransform();
+  return rt && rt->rect().Contains(local);
+}
+
+}  // namespace engine

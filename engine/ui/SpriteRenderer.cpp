@@ -1,0 +1,23 @@
+#include "engine/ui/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<SpriteRenderer*>& Registry() {
+  static std::vector<SpriteRenderer*> renderers;
+  return renderers;
+}
+}  // namespace
+
+const std::vector<SpriteRenderer*>& SpriteRenderer::Active() { return Registry(); }
+
+void SpriteRenderer::OnEnable() { Registry().push_back(this); }
+
+void SpriteRenderer::OnDisable() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/PersistentEvent.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Graphic;
+
+// A switch: each click flips isOn and raises onValueChanged; its graphic (a check mark) shows
+// while it is on.
+class Toggle : public Selectable {
+ public:
+  Toggle() = default;
+  Toggle(const Toggle& other) = default;
+
+  bool isOn() const { return _isOn; }
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+  Graphic* graphic() const;
+  void SetGraphic(Graphic* graphic);
+  PersistentEvent<bool>& onValueChanged() { return _onValueChanged; }
+
+  void OnPointerClick(const PointerEvent& e) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void ShowGraphic();
+
+  bool _isOn = true;
+  Ref<Graphic> _graphic;
+  PersistentEvent<bool> _onValueChanged;
+};
+
+}  // namespace engine

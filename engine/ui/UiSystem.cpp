@@ -1,0 +1,323 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+bool IsNested(const Canvas& canvas) {
+  const Transform* parent = canvas.transform()->parent();
+  return parent && parent->gameObject()->GetComponentInParent<Canvas>(true);
+}
+
+PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+
+// Insertion sort: a handful of elements, and no allocation.
+template <class T, class Less>
+void SortSmall(std::vector<T>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    T x = v[i];
+    size_t j = i;
+    for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
+}
+
+float DistanceToCamera(const Transform& t) {
+  const Camera* camera = Camera::Main();
+  return camera ? Vector3::Distance(camera->transform()->position(), t.position()) : 0.0f;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  _presses.reserve(8);
+  _canvases.reserve(16);
+  _sprites.reserve(64);
+}
+
+UiSystem::~UiSystem() = default;
+
+const Camera* UiSystem::CameraOf(const Component& element) {
+  const Canvas* canvas = element.GetComponentInParent<Canvas>(true);
+  return canvas ? canvas->EventCamera() : nullptr;
+}
+
+bool UiSystem::ScreenCentre(const RectTransform& rect, Vector2& screen) {
+  return RectTransformUtility::LocalPointToScreenPoint(rect, rect.rect().center(), CameraOf(rect), screen);
+}
+
+ScreenOverlay& UiSystem::overlay() {
+  if (_overlay) return *_overlay;
+  if (RenderSystem* r = RenderSystem::Current()) return r->Overlay();
+  return _ownOverlay;
+}
+
+void UiSystem::SortCanvases() {
+  _canvases.clear();
+  for (Canvas* c : Canvas::Active()) {
+    if (!IsNested(*c)) _canvases.push_back(c);
+  }
+  SortSmall(_canvases, [](const Canvas* a, const Canvas* b) {
+    const bool worldA = a->renderMode() == RenderMode::WorldSpace;
+    const bool worldB = b->renderMode() == RenderMode::WorldSpace;
+    if (worldA != worldB) return worldA;
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    // World-space canvases of one order draw far to near.
+    return worldA && DistanceToCamera(*a->transform()) > DistanceToCamera(*b->transform());
+  });
+}
+
+void UiSystem::SyncTree(GameObject& object) {
+  if (RectTransform* rt = object.GetComponent<RectTransform>()) rt->Sync();
+  for (Transform* child : object.transform()->children()) SyncTree(*child->gameObject());
+}
+
+void UiSystem::Layout() {
+  const int w = Screen::Width();
+  const int h = Screen::Height();
+  SortCanvases();
+  for (Canvas* c : _canvases) {
+    if (CanvasScaler* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) scaler->Apply(w, h);
+    c->UpdatePlacement(w, h);
+    for (Transform* child : c->transform()->children()) SyncTree(*child->gameObject());
+  }
+}
+
+void UiSystem::OnFrameBegin() {
+  Layout();
+  ProcessTouches();
+}
+
+void UiSystem::OnLateUpdate() {
+  Layout();
+  // The render system empties its overlay at the start of each frame; ours is emptied here.
+  if (&overlay() == &_ownOverlay) _ownOverlay.Clear();
+  DrawSprites();
+  for (Canvas* c : _canvases) {
+    _geometry.ClearScales();
+    DrawTree(*c->gameObject(), c->EventCamera());
+  }
+}
+
+// ---- Drawing ----
+
+void UiSystem::DrawSprites() {
+  const Camera* camera = Camera::Main();
+  if (!camera) return;
+  _sprites.assign(SpriteRenderer::Active().begin(), SpriteRenderer::Active().end());
+  SortSmall(_sprites, [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return DistanceToCamera(*a->transform()) > DistanceToCamera(*b->transform());
+  });
+  _geometry.ClearScales();
+  for (const SpriteRenderer* s : _sprites) {
+    if (s->color().a <= 0.0f) continue;
+    const Sprite* sprite = s->sprite().get();
+    Vector2 size{1.0f, 1.0f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 uvMin{0.0f, 0.0f};
+    Vector2 uvMax{1.0f, 1.0f};
+    if (sprite) {
+      size = sprite->rect().size() / sprite->pixelsPerUnit();
+      pivot = sprite->pivot();
+      uvMin = sprite->uvMin();
+      uvMax = sprite->uvMax();
+    }
+    if (s->flipX()) std::swap(uvMin.x, uvMax.x);
+    if (s->flipY()) std::swap(uvMin.y, uvMax.y);
+    const Vector2 min{-pivot.x * size.x, -pivot.y * size.y};
+    _geometry.Begin(s->transform()->localToWorldMatrix(), camera, Color::White());
+    _geometry.Quad(min, min + size, uvMin, uvMax, s->color());
+    if (!_geometry.culled()) overlay().AddTriangles(_geometry.vertices(), sprite ? sprite->texture() : nullptr);
+  }
+}
+
+void UiSystem::DrawGraphic(const Graphic& graphic, const Camera* camera) {
+  if (graphic.color().a * graphic.stateTint().a <= 0.0f) return;
+  _geometry.Begin(graphic.transform()->localToWorldMatrix(), camera, Color::White());
+  graphic.Populate(_geometry);
+  if (_geometry.culled() || _geometry.vertices().empty()) return;
+  overlay().AddTriangles(_geometry.vertices(), graphic.mainTexture());
+}
+
+void UiSystem::DrawTree(GameObject& object, const Camera* camera) {
+  if (!object.activeInHierarchy()) return;
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  bool scaled = false;
+  bool clipped = false;
+  if (const Selectable* sel = object.GetComponent<Selectable>(); sel && rt && sel->VisualScale() != 1.0f) {
+    // Pressed widgets shrink about their pivot on the screen.
+    _geometry.Begin(object.transform()->localToWorldMatrix(), camera, Color::White());
+    Vector2 centre;
+    if (_geometry.ToScreen({0.0f, 0.0f}, centre)) {
+      _geometry.PushScale(centre, sel->VisualScale());
+      scaled = true;
+    }
+  }
+  for (Component* c : object.Components()) {
+    if (const Graphic* g = dynamic_cast<const Graphic*>(c); g && g->IsActiveAndEnabled()) DrawGraphic(*g, camera);
+  }
+  if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled() && rt) {
+    Vector2 lo{INFINITY, INFINITY};
+    Vector2 hi{-INFINITY, -INFINITY};
+    const Rect r = rt->rect();
+    _geometry.Begin(object.transform()->localToWorldMatrix(), camera, Color::White());
+    for (Vector2 p : {r.min(), Vector2{r.x + r.width, r.y}, r.max(), Vector2{r.x, r.y + r.height}}) {
+      Vector2 s;
+      if (!_geometry.ToScreen(p, s)) continue;
+      lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+      hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    if (hi.x >= lo.x) {
+      overlay().PushClip(lo, hi);
+      clipped = true;
+    }
+  }
+  for (Transform* child : object.transform()->children()) DrawTree(*child->gameObject(), camera);
+  if (clipped) overlay().PopClip();
+  if (scaled) _geometry.PopScale();
+}
+
+// ---- Hits ----
+
+void UiSystem::RaycastTree(GameObject& object, const Camera* camera, Vector2 screen, const Graphic*& hit) const {
+  if (!object.activeInHierarchy()) return;
+  for (Component* c : object.Components()) {
+    const Graphic* g = dynamic_cast<const Graphic*>(c);
+    if (!g || !g->raycastTarget() || !g->IsActiveAndEnabled()) continue;
+    const RectTransform* rt = g->rectTransform();
+    Vector2 local;
+    if (rt && RectTransformUtility::ScreenPointToLocalPoint(*rt, screen, camera, local) && g->HitTest(local)) hit = g;
+  }
+  if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled()) {
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (rt && !RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, camera)) return;
+  }
+  for (Transform* child : object.transform()->children()) RaycastTree(*child->gameObject(), camera, screen, hit);
+}
+
+Graphic* UiSystem::Raycast(Vector2 screen) const {
+  for (size_t i = _canvases.size(); i-- > 0;) {
+    const Canvas* c = _canvases[i];
+    if (!c->IsActiveAndEnabled()) continue;
+    const Graphic* hit = nullptr;
+    RaycastTree(*c->gameObject(), c->EventCamera(), screen, hit);
+    if (hit) return const_cast<Graphic*>(hit);
+  }
+  return nullptr;
+}
+
+Component* UiSystem::HandlerAt(Vector2 screen) const {
+  const Graphic* hit = Raycast(screen);
+  if (!hit) return nullptr;
+  for (const Transform* t = hit->transform(); t; t = t->parent()) {
+    for (Component* c : t->gameObject()->Components()) {
+      if (const PointerHandler* h = AsHandler(c); h && h->AcceptsPointer()) return c;
+    }
+    if (t->gameObject()->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+Component* UiSystem::DragHandlerFor(Component* pressed) const {
+  for (const Transform* t = pressed->transform(); t; t = t->parent()) {
+    for (Component* c : t->gameObject()->Components()) {
+      if (const PointerHandler* h = AsHandler(c); h && h->AcceptsDrag()) return c;
+    }
+    if (t->gameObject()->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+// ---- Touches ----
+
+void UiSystem::EndPress(size_t index, Vector2 position, bool released) {
+  Press p = _presses[index];
+  _presses.erase(_presses.begin() + static_cast<std::ptrdiff_t>(index));
+  PointerEvent e{p.fingerId, position, p.pressPosition, position - p.lastPosition, nullptr};
+  if (p.dragging) {
+    if (Component* d = p.dragger.Get()) {
+      e.camera = CameraOf(*d);
+      AsHandler(d)->OnEndDrag(e);
+    }
+    if (p.dragger != p.pressed) return;  // the press was handed over when the drag began
+  }
+  Component* pressed = p.pressed.Get();
+  if (!pressed) return;
+  e.camera = CameraOf(*pressed);
+  PointerHandler* h = AsHandler(pressed);
+  h->OnPointerUp(e);
+  if (released && !p.dragging && HandlerAt(position) == pressed) h->OnPointerClick(e);
+}
+
+void UiSystem::ProcessTouches() {
+  // Presses whose finger vanished without an end (focus lost) are cancelled.
+  for (size_t i = _presses.size(); i-- > 0;) {
+    if (!Input::FindTouch(_presses[i].fingerId)) EndPress(i, _presses[i].lastPosition, false);
+  }
+  for (const Touch& t : Input::Touches()) {
+    auto it = std::find_if(_presses.begin(), _presses.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
+    if (t.phase == TouchPhase::Began) {
+      if (it != _presses.end()) EndPress(static_cast<size_t>(it - _presses.begin()), t.position, false);
+      Component* handler = HandlerAt(t.position);
+      if (!handler) continue;
+      Input::ClaimTouch(t.fingerId);
+      _presses.push_back({t.fingerId, Ref<Component>(handler), Ref<Component>(), t.position, t.position, false});
+      AsHandler(handler)->OnPointerDown({t.fingerId, t.position, t.position, {}, CameraOf(*handler)});
+      continue;
+    }
+    if (it == _presses.end()) continue;
+    const size_t index = static_cast<size_t>(it - _presses.begin());
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      EndPress(index, t.position, t.phase == TouchPhase::Ended);
+      continue;
+    }
+    Press& p = _presses[index];
+    Component* pressed = p.pressed.Get();
+    if (!pressed) {
+      _presses.erase(_presses.begin() + static_cast<std::ptrdiff_t>(index));
+      continue;
+    }
+    PointerEvent e{t.fingerId, t.position, p.pressPosition, t.position - p.lastPosition, nullptr};
+    p.lastPosition = t.position;
+    if (!p.dragging && Vector2::Distance(t.position, p.pressPosition) >= DRAG_THRESHOLD) {
+      if (Component* d = DragHandlerFor(pressed)) {
+        if (d != pressed) {
+          e.camera = CameraOf(*pressed);
+          AsHandler(pressed)->OnPointerUp(e);
+        }
+        p.dragger = d;
+        p.dragging = true;
+        e.camera = CameraOf(*d);
+        AsHandler(d)->OnBeginDrag(e);
+      }
+    }
+    if (p.dragging && e.delta != Vector2::Zero()) {
+      if (Component* d = p.dragger.Get()) {
+        e.camera = CameraOf(*d);
+        AsHandler(d)->OnDrag(e);
+      }
+    }
+  }
+}
+
+}  // namespace engine
