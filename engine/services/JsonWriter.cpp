@@ -22,39 +22,48 @@ void AppendFloat(std::string& out, F value) {
 
 }  // namespace
 
-void JsonWriter::BeforeValue() {
+void JsonWriter::BeforeValue(bool container) {
   if (_afterKey) {
     _afterKey = false;
     return;
   }
-  if (_hasMembers.empty()) return;
-  if (_hasMembers.back()) _out += ',';
-  _hasMembers.back() = true;
-  NewLine();
+  if (_open.empty()) return;
+  Open& open = _open.back();
+  const bool first = !open.hasMembers;
+  if (!first) _out += ',';
+  open.hasMembers = true;
+  if (_indent <= 0) return;
+  // Members of objects, and objects and lists inside lists, go on their own lines.
+  if (!open.isArray || container) open.multiline = true;
+  if (open.multiline) {
+    NewLine();
+  } else if (!first) {
+    _out += ' ';
+  }
 }
 
 void JsonWriter::NewLine() {
   if (_indent <= 0) return;
   _out += '\n';
-  _out.append(_hasMembers.size() * static_cast<size_t>(_indent), ' ');
+  _out.append(_open.size() * static_cast<size_t>(_indent), ' ');
 }
 
 void JsonWriter::BeginObject() {
-  BeforeValue();
+  BeforeValue(true);
   _out += '{';
-  _hasMembers.push_back(false);
+  _open.push_back({false});
 }
 
 void JsonWriter::BeginArray() {
-  BeforeValue();
+  BeforeValue(true);
   _out += '[';
-  _hasMembers.push_back(false);
+  _open.push_back({true});
 }
 
 void JsonWriter::Close(char bracket) {
-  const bool hadMembers = _hasMembers.back();
-  _hasMembers.pop_back();
-  if (hadMembers) NewLine();
+  const Open open = _open.back();
+  _open.pop_back();
+  if (open.hasMembers && open.multiline) NewLine();
   _out += bracket;
 }
 
@@ -62,7 +71,7 @@ void JsonWriter::EndObject() { Close('}'); }
 void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Key(std::string_view name) {
-  BeforeValue();
+  BeforeValue(false);
   AppendString(name);
   _out += ':';
   if (_indent > 0) _out += ' ';
@@ -70,41 +79,41 @@ void JsonWriter::Key(std::string_view name) {
 }
 
 void JsonWriter::Null() {
-  BeforeValue();
+  BeforeValue(false);
   _out += "null";
 }
 
 void JsonWriter::Bool(bool value) {
-  BeforeValue();
+  BeforeValue(false);
   _out += value ? "true" : "false";
 }
 
 void JsonWriter::Int(int64_t value) {
-  BeforeValue();
+  BeforeValue(false);
   char buffer[24];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   _out.append(buffer, end);
 }
 
 void JsonWriter::Uint(uint64_t value) {
-  BeforeValue();
+  BeforeValue(false);
   char buffer[24];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   _out.append(buffer, end);
 }
 
 void JsonWriter::Float(float value) {
-  BeforeValue();
+  BeforeValue(false);
   AppendFloat(_out, value);
 }
 
 void JsonWriter::Double(double value) {
-  BeforeValue();
+  BeforeValue(false);
   AppendFloat(_out, value);
 }
 
 void JsonWriter::String(std::string_view value) {
-  BeforeValue();
+  BeforeValue(false);
   AppendString(value);
 }
 
@@ -136,7 +145,7 @@ void JsonWriter::AppendString(std::string_view value) {
 
 void JsonWriter::Clear() {
   _out.clear();
-  _hasMembers.clear();
+  _open.clear();
   _afterKey = false;
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Writes JSON text as it goes: compact by default (the save and report formats), or indented for
-// files people read. Floats come out in their shortest round-trip form with at least one decimal
+// files people read (lists of plain values stay on one line). Floats come out in their shortest round-trip form with at least one decimal
 // (1.0, 0.1, -3.25); a 32-bit float is printed as a 32-bit float, not as the double it widens to.
 class JsonWriter {
  public:
@@ -35,13 +35,19 @@ class JsonWriter {
   void Clear();
 
  private:
-  void BeforeValue();
+  void BeforeValue(bool container);
   void Close(char bracket);
   void AppendString(std::string_view value);
   void NewLine();
 
   std::string _out;
-  std::vector<bool> _hasMembers;  // per open object or array
+  struct Open {
+    bool isArray;
+    bool hasMembers = false;
+    bool multiline = false;  // indented output puts members on their own lines
+  };
+
+  std::vector<Open> _open;
   int _indent;
   bool _afterKey = false;
 };
