@@ -6,8 +6,9 @@ namespace engine {
 
 // Scene-wide look: ambient light, sky, fog and shadow reach. One set for the whole game.
 struct RenderSettings {
-  Color ambientSky = Color::FromBytes(178, 198, 222);     // light from above
-  Color ambientGround = Color::FromBytes(120, 112, 98);   // light bounced from below
+  // Ambient plus a full-strength sun stays just under white, so bright colours keep their hue.
+  Color ambientSky = Color::FromBytes(138, 146, 166);   // light from above
+  Color ambientGround = Color::FromBytes(88, 82, 72);   // light bounced from below
   Color skyTop = Color::FromBytes(92, 168, 235);
   Color skyHorizon = Color::FromBytes(200, 228, 245);
   bool fog = true;

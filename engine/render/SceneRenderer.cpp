@@ -202,6 +202,7 @@ void SceneRenderer::DrawShadowMap(const FramePlan& plan) {
 void SceneRenderer::DrawSky(const Camera& camera, const FramePlan& plan) {
   const RenderSettings& s = RenderSettings::Current();
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glUseProgram(_programs->sky.id);
