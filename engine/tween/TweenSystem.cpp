@@ -166,6 +166,8 @@ void TweenSystem::Apply(TweenRecord& r, float position) {
   }
   TweenValue value;
   for (int i = 0; i < r.dims; ++i) value.v[i] = r.start.v[i] + r.change.v[i] * k;
+  // Land exactly on the end value, which start + change can miss by a rounding.
+  if (k == 1.0f && r.loopType != LoopType::Incremental && !r.shortestAngles) value = r.end;
   r.setter(value);
 }
 

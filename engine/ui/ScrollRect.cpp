@@ -81,7 +81,8 @@ void ScrollRect::Notify() {
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   RectTransform* v = viewport();
   if (!_content || !v) return;
-  if (!RectTransformUtility::ScreenPointToLocalPoint(*v, e.position, e.camera, _dragStartLocal)) return;
+  // From where the finger came down, so the content stays under it through the drag threshold.
+  if (!RectTransformUtility::ScreenPointToLocalPoint(*v, e.pressPosition, e.camera, _dragStartLocal)) return;
   _contentStart = _content->anchoredPosition();
   _dragging = true;
 }
