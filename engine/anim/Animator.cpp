@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -28,6 +29,10 @@ Animator::Animator() : _controller(AnimatorController::Creature()) {}
 
 Animator::Animator(const Animator& other)
     : Component(other), _controller(other._controller), _speed(other._speed), _motionScale(other._motionScale) {}
+
+void Animator::Describe(ComponentFields<Animator>& fields) {
+  fields.Field("speed", &Animator::_speed).Field("motionScale", &Animator::_motionScale);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   _controller = std::move(controller);

@@ -17,6 +17,8 @@ namespace engine {
 
 class AnimatorController;
 struct AnimatorState;
+template <class C>
+class ComponentFields;
 
 // Plays a controller's procedural clips on the model it sits on, moving the model's named
 // parts (see ModelPart) relative to their rest pose, and announces the clips' events to the
@@ -31,6 +33,9 @@ class Animator : public Component {
   Animator();
   // A copy takes the settings; parameters and playback start afresh, parts are found again.
   Animator(const Animator& other);
+  // Scene fields: speed, motionScale. Scene files can name Animator once the game has called
+  // ComponentRegistry::Register<Animator>().
+  static void Describe(ComponentFields<Animator>& fields);
 
   const std::shared_ptr<const AnimatorController>& controller() const { return _controller; }
   void SetController(std::shared_ptr<const AnimatorController> controller);

@@ -5,15 +5,18 @@
 namespace engine {
 
 namespace {
+// Scene files may list keys in any order, so look for the neighbours of x instead of sorting.
 float EvaluateCurve(const std::vector<AudioRolloffKey>& curve, float x) {
-  if (curve.empty()) return 1.0f;
-  if (x <= curve.front().distance01) return curve.front().volume;
-  for (size_t i = 1; i < curve.size(); ++i) {
-    const AudioRolloffKey& a = curve[i - 1];
-    const AudioRolloffKey& b = curve[i];
-    if (x <= b.distance01) return Mathf::Lerp(a.volume, b.volume, Mathf::InverseLerp(a.distance01, b.distance01, x));
+  const AudioRolloffKey* below = nullptr;
+  const AudioRolloffKey* above = nullptr;
+  for (const AudioRolloffKey& k : curve) {
+    if (k.distance01 <= x && (!below || k.distance01 > below->distance01)) below = &k;
+    if (k.distance01 >= x && (!above || k.distance01 < above->distance01)) above = &k;
   }
-  return curve.back().volume;
+  if (!below && !above) return 1.0f;
+  if (!below) return above->volume;
+  if (!above) return below->volume;
+  return Mathf::Lerp(below->volume, above->volume, Mathf::InverseLerp(below->distance01, above->distance01, x));
 }
 }  // namespace
 

@@ -10,6 +10,12 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 struct AudioRolloffKey {
   float distance01 = 0.0f;
   float volume = 1.0f;
+
+  template <class Fields>
+  void JsonFields(Fields& f) {
+    f("distance", distance01);
+    f("volume", volume);
+  }
 };
 
 // How a 3D source fades with distance. Every mode is full volume inside minDistance (the
@@ -18,10 +24,18 @@ struct AudioRolloff {
   AudioRolloffMode mode = AudioRolloffMode::Logarithmic;
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
-  // Keys sorted by distance01; between keys the volume is interpolated linearly.
+  // Keys in any order; between keys the volume is interpolated linearly.
   std::vector<AudioRolloffKey> curve = {{0.0f, 1.0f}, {1.0f, 0.0f}};
 
   float Attenuation(float distance) const;
+
+  template <class Fields>
+  void JsonFields(Fields& f) {
+    f("mode", mode);
+    f("minDistance", minDistance);
+    f("maxDistance", maxDistance);
+    f("curve", curve);
+  }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -16,20 +17,29 @@ bool g_noSystemLogged = false;
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
+      _clip(other._clip),
       _volume(other._volume),
       _pitch(other._pitch),
       _loop(other._loop),
       _playOnAwake(other._playOnAwake),
       _spatialBlend(other._spatialBlend),
-      _rolloff(other._rolloff) {
-  _main.clip = other._main.clip;
+      _rolloff(other._rolloff) {}
+
+void AudioSource::Describe(ComponentFields<AudioSource>& fields) {
+  fields.Field("clip", &AudioSource::_clip)
+      .Field("volume", &AudioSource::_volume)
+      .Field("pitch", &AudioSource::_pitch)
+      .Field("loop", &AudioSource::_loop)
+      .Field("playOnAwake", &AudioSource::_playOnAwake)
+      .Field("spatialBlend", &AudioSource::_spatialBlend)
+      .Field("rolloff", &AudioSource::_rolloff);
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-  if (clip == _main.clip) return;
+  if (clip == _clip) return;
   _main.active = false;
   _main.time = 0.0f;
-  _main.clip = std::move(clip);
+  _clip = std::move(clip);
 }
 
 void AudioSource::SetVolume(float volume) { _volume = Mathf::Clamp01(volume); }
@@ -40,8 +50,6 @@ void AudioSource::SetMinDistance(float distance) { _rolloff.minDistance = std::m
 void AudioSource::SetMaxDistance(float distance) { _rolloff.maxDistance = std::max(distance, 0.0f); }
 
 void AudioSource::SetCustomRolloffCurve(std::vector<AudioRolloffKey> curve) {
-  std::sort(curve.begin(), curve.end(),
-            [](const AudioRolloffKey& a, const AudioRolloffKey& b) { return a.distance01 < b.distance01; });
   _rolloff.curve = std::move(curve);
   _rolloff.mode = AudioRolloffMode::Custom;
 }
@@ -51,12 +59,12 @@ void AudioSource::Play() {
     Log::Warning("audio", "cannot play the disabled audio source on " + name());
     return;
   }
-  if (!_main.clip) {
+  if (!_clip) {
     Log::Warning("audio", "audio source on " + name() + " has no clip to play");
     return;
   }
   _paused = false;
-  _main.Start(_main.clip, 1.0f);
+  _main.Start(_clip, 1.0f);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -98,7 +106,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-  if (!_main.clip) return;
+  if (!_main.clip) return;  // nothing has played yet
   _main.time = Mathf::Clamp(seconds, 0.0f, _main.clip->length());
   _main.restart = _main.active;
 }

@@ -13,6 +13,8 @@ namespace engine {
 
 class AudioClip;
 class AudioSystem;
+template <class C>
+class ComponentFields;
 
 // Plays clips at its object's position. The source keeps its whole state itself (playing, play
 // head, pause, volume), so it behaves the same with or without a sound device; the audio system
@@ -26,7 +28,10 @@ class AudioSource : public Component {
   // A copy takes the settings, not what is playing.
   AudioSource(const AudioSource& other);
 
-  const std::shared_ptr<AudioClip>& clip() const { return _main.clip; }
+  // Scene fields: clip (resource path), volume, pitch, loop, playOnAwake, spatialBlend, rolloff.
+  static void Describe(ComponentFields<AudioSource>& fields);
+
+  const std::shared_ptr<AudioClip>& clip() const { return _clip; }
   // A new clip stops the old one.
   void SetClip(std::shared_ptr<AudioClip> clip);
   float volume() const { return _volume; }
@@ -84,6 +89,7 @@ class AudioSource : public Component {
   }
   void Advance(float seconds);
 
+  std::shared_ptr<AudioClip> _clip;
   float _volume = 1.0f;
   float _pitch = 1.0f;
   bool _loop = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -29,6 +31,11 @@ AudioSystem::AudioSystem(Output output) {
   // Clips load by resource path ("Sounds/Effects/Splash") once sound is part of the engine.
   Resources::RegisterLoader<AudioClip>({".wav", ".ogg"},
                                        [](const AssetFile& file) { return AudioClip::LoadFile(file.file); });
+  ComponentRegistry::Register<AudioSource>();
+  ComponentRegistry::Register<AudioListener>();
+  EnumNames<AudioRolloffMode>::Register({{"Logarithmic", AudioRolloffMode::Logarithmic},
+                                         {"Linear", AudioRolloffMode::Linear},
+                                         {"Custom", AudioRolloffMode::Custom}});
   if (output == Output::Device) _device = AudioDevice::Open(AudioDevice::Kind::Default);
   if (output == Output::Loopback) _device = AudioDevice::Open(AudioDevice::Kind::Loopback);
   _sources.reserve(64);

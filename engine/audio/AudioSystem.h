@@ -16,7 +16,8 @@ class AudioSource;
 
 // Advances every audio source once per frame and mirrors them onto OpenAL. Without a device
 // (headless runs, or none could be opened) the sources still keep and advance their state.
-// Creating it also lets Resources load AudioClips from .wav and .ogg files.
+// Creating it lets Resources load AudioClips (.wav, .ogg) and scene files name AudioSource
+// and AudioListener.
 class AudioSystem : public EngineSystem {
  public:
   enum class Output {

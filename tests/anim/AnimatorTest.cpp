@@ -9,9 +9,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ProceduralClips.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneReader.h"
 #include "engine/core/Quaternion.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
@@ -201,4 +206,25 @@ TEST(AnimatorModelTest, MissingPartsAreSkippedAndTriggeredLoopsHold) {
   EXPECT_EQ(animator->currentState(), "Attack");
   engine.StepFrames(30, 0.02f);
   EXPECT_EQ(animator->currentState(), "Idle");
+}
+
+TEST(AnimatorSceneFileTest, SettingsComeFromSceneFilesAndCopiesFindTheirOwnParts) {
+  Engine engine;
+  engine.AddSystem(std::make_unique<Resources>());
+  ComponentRegistry::Register<Animator>();
+  const std::string text = R"({"objects": [{"name": "Moose", "components": [
+      {"type": "Animator", "fields": {"speed": 2, "motionScale": 3}}],
+      "children": [{"name": "Body"}]}]})";
+  std::string error;
+  auto prefab = SceneReader::Read(text, "Prefabs/Moose", error);
+  ASSERT_TRUE(prefab) << error;
+  GameObject* moose = Instantiate(*prefab->Root());
+  auto* animator = moose->GetComponent<Animator>();
+  ASSERT_TRUE(animator);
+  EXPECT_EQ(animator->speed(), 2.0f);
+  EXPECT_EQ(animator->motionScale(), 3.0f);
+  animator->SetTrigger("Jump");
+  engine.StepFrames(8, 0.02f);  // near the top of the leap, twice as fast
+  EXPECT_GT(moose->transform()->Find("Body")->localPosition().y, 1.0f) << "the copy's own body, scaled up";
+  EXPECT_EQ(prefab->Root()->transform()->Find("Body")->localPosition().y, 0.0f) << "the template stays put";
 }
