@@ -202,6 +202,8 @@ struct PhysicsWorld::Impl {
     o.setCollisionFlags(flags);
     o.setWorldTransform(placement);
     o.setInterpolationWorldTransform(placement);
+    // Static objects "sleep": Bullet then neither refreshes their bounds nor tests them against sleeping bodies.
+    o.forceActivationState(c.body ? ACTIVE_TAG : ISLAND_SLEEPING);
     world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     WakeAround(o);
   }
@@ -354,7 +356,7 @@ struct PhysicsWorld::Impl {
   void PickUpMovedTransforms() {
     for (BodyState* b : bodies) {
       btRigidBody& body = *b->body;
-      const Transform& t = *b->rigidbody->transform();
+      const Transform& t = *b->rigidbody->gameObject()->transform();
       if (b->rigidbody->gameObject()->layer() != b->layer) {
         b->layer = b->rigidbody->gameObject()->layer();
         world.refreshBroadphaseProxy(&body);
@@ -366,6 +368,7 @@ struct PhysicsWorld::Impl {
         body.setWorldTransform(placement);
         if (!body.isKinematicObject()) body.setInterpolationWorldTransform(placement);
         body.activate(true);
+        world.updateSingleAabb(&body);
         b->written = t.localToWorldMatrix();
       }
       if (b->movePending || b->rotationPending) {
@@ -376,14 +379,14 @@ struct PhysicsWorld::Impl {
         body.setWorldTransform(placement);
         if (!body.isKinematicObject()) body.setInterpolationWorldTransform(placement);
         body.activate(true);
+        world.updateSingleAabb(&body);
       }
-      if (body.isKinematicObject() || body.isActive()) world.updateSingleAabb(&body);
       b->previous = body.getWorldTransform();
       b->velocityBeforeStep = body.getLinearVelocity();
       PlaceFollowingTriggers(*b);
     }
     for (ColliderState* c : ownObjects) {
-      const Transform& t = *c->collider->transform();
+      const Transform& t = *c->collider->gameObject()->transform();
       if (c->collider->gameObject()->layer() != c->layer) {
         c->layer = c->collider->gameObject()->layer();
         world.refreshBroadphaseProxy(c->object.get());
@@ -407,7 +410,7 @@ struct PhysicsWorld::Impl {
       btRigidBody& body = *b->body;
       b->current = body.getWorldTransform();
       if (body.isKinematicObject() || b->current == b->previous) continue;
-      Transform& t = *b->rigidbody->transform();
+      Transform& t = *b->rigidbody->gameObject()->transform();
       t.SetPositionAndRotation(FromBt(b->current.getOrigin()), FromBt(b->current.getRotation()));
       b->written = t.localToWorldMatrix();
     }
@@ -419,7 +422,7 @@ struct PhysicsWorld::Impl {
       if (b->rigidbody->interpolation() != RigidbodyInterpolation::Interpolate || b->body->isKinematicObject() ||
           !b->body->isActive())
         continue;
-      Transform& t = *b->rigidbody->transform();
+      Transform& t = *b->rigidbody->gameObject()->transform();
       if (!SameMatrix(t.localToWorldMatrix(), b->written)) continue;  // moved by code since the step
       const btVector3 position = b->previous.getOrigin().lerp(b->current.getOrigin(), alpha);
       const btQuaternion rotation = b->previous.getRotation().slerp(b->current.getRotation(), alpha);

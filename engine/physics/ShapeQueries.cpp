@@ -74,8 +74,13 @@ bool SphereTouchesShape(const btCollisionShape& shape, const btTransform& world,
   SphereTriangleTest test;
   test.center = local;
   test.radiusSquared = radius * radius;
+  const auto& mesh = static_cast<const btConcaveShape&>(shape);
+  // Ground right above or below the centre settles most queries from a handful of triangles.
+  const btScalar thin = radius * btScalar(0.01);
+  mesh.processAllTriangles(&test, local - btVector3(thin, radius, thin), local + btVector3(thin, radius, thin));
+  if (test.touched) return true;
   const btVector3 extent(radius, radius, radius);
-  static_cast<const btConcaveShape&>(shape).processAllTriangles(&test, local - extent, local + extent);
+  mesh.processAllTriangles(&test, local - extent, local + extent);
   return test.touched;
 }
 

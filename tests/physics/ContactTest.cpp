@@ -119,6 +119,8 @@ struct IgnoreCase {
   bool byPair;
 };
 
+std::ostream& operator<<(std::ostream& out, const IgnoreCase& c) { return out << c.name; }
+
 class IgnoreContactsTest : public PhysicsTest, public ::testing::WithParamInterface<IgnoreCase> {};
 
 TEST_P(IgnoreContactsTest, IgnoredContactsLetBodiesPassThrough) {
