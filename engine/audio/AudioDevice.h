@@ -26,7 +26,6 @@ class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  Kind kind() const { return _kind; }
   // An idle voice, or 0 when the pool is exhausted.
   unsigned AcquireVoice();
   void ReleaseVoice(unsigned voice);

@@ -14,18 +14,17 @@ void AudioVoice::Start(std::shared_ptr<AudioClip> c, float scale) {
   restart = true;
 }
 
-bool AudioVoice::Advance(float seconds, bool loop) {
-  if (!active) return false;
+void AudioVoice::Advance(float seconds, bool loop) {
+  if (!active) return;
   time += seconds;
   const float length = clip->length();
-  if (time < length) return true;
+  if (time < length) return;
   if (loop && length > 0.0f) {
     time = std::fmod(time, length);
-    return true;
+    return;
   }
   active = false;
   time = 0.0f;
-  return false;
 }
 
 }  // namespace engine

@@ -18,8 +18,8 @@ struct AudioVoice {
   bool devicePaused = false;
 
   void Start(std::shared_ptr<AudioClip> c, float scale);
-  // Moves the play head; false once a non-looping clip has run out.
-  bool Advance(float seconds, bool loop);
+  // Moves the play head; a clip that runs out without looping ends the voice.
+  void Advance(float seconds, bool loop);
 };
 
 }  // namespace engine
