@@ -62,7 +62,8 @@ bool KeyValueStore::OpenAndLoad(std::string& error) {
     return false;
   }
   sqlite3_busy_timeout(_db, 1000);
-  // WAL keeps the last committed transaction intact whatever happens to the process.
+  // WAL keeps every committed transaction intact whatever happens to the process; NORMAL skips
+  // the disk sync per commit (a power cut may roll back the latest saves, never corrupt them).
   if (!Exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",
             error)) {
