@@ -1,0 +1,83 @@
+#include "src/core/VtBehaviour.h"
+
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/scene/World.h"
+#include "src/core/DataManager.h"
+#include "src/core/VtManager.h"
+#include "src/game/Game.h"
+#include "src/levels/MenumapScript.h"
+#include "src/levels/ResourcesManager.h"
+
+namespace Vantor {
+
+Game* VtBehaviour::game() const { return GAME.Get(); }
+MenumapScript* VtBehaviour::minimap() const { return MINIMAP.Get(); }
+DataManager* VtBehaviour::dataManager() const { return DATAMANAGER.Get(); }
+ResourcesManager* VtBehaviour::resourcesManager() const { return RESOURCESMANAGER.Get(); }
+Quillon::VtManager* VtBehaviour::vtManager() const { return VTMANAGER.Get(); }
+
+bool VtBehaviour::IsInit() {
+  // The player and the camera rig are part of the test; until their classes register here the
+  // registry is never complete and each creation step scans again, as in a scene without them.
+  constexpr bool playerAndCamRegistered = false;
+  return GAME && DATAMANAGER && RESOURCESMANAGER && MINIMAP && playerAndCamRegistered;
+}
+
+namespace {
+template <class T>
+void FillEntry(engine::Ref<T>& entry, engine::GameObject& root) {
+  if (!entry) entry = root.GetComponentInChildren<T>(true);
+}
+}  // namespace
+
+void VtBehaviour::FillRegistry() {
+  VTMANAGER = Quillon::VtManager::instance();
+  if (IsInit()) return;
+  engine::Scene& scene = engine::World::Current().ActiveScene();
+  for (int i = 0; i < scene.rootCount(); ++i) {
+    engine::GameObject& root = *scene.GetRoot(i);
+    FillEntry(GAME, root);
+    FillEntry(DATAMANAGER, root);
+    FillEntry(MINIMAP, root);
+    FillEntry(RESOURCESMANAGER, root);
+    if (IsInit()) return;
+  }
+}
+
+void VtBehaviour::ResetRegistry() {
+  GAME = nullptr;
+  MINIMAP = nullptr;
+  DATAMANAGER = nullptr;
+  RESOURCESMANAGER = nullptr;
+  VTMANAGER = nullptr;
+}
+
+void VtBehaviour::Awake() { FillRegistry(); }
+
+void VtBehaviour::OnApplicationQuit() { isQuitting = true; }
+
+void VtBehaviour::OnDestroy() {
+  if (!isQuitting) OnDestroyNotQuitting();
+}
+
+namespace {
+engine::Routine CallAfter(float delay, std::function<void()> lambda, bool unscaled) {
+  if (unscaled) {
+    co_await engine::WaitForSecondsRealtime{delay};
+  } else {
+    co_await engine::WaitForSeconds{delay};
+  }
+  lambda();
+}
+}  // namespace
+
+void VtBehaviour::InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme) {
+  StartRoutine(CallAfter(delay, std::move(lambda), unscaleTIme));
+}
+
+float VtBehaviour::ScreenScaleW() { return static_cast<float>(engine::Screen::Width()) / REFERENCE_WIDTH; }
+float VtBehaviour::ScreenScaleH() { return static_cast<float>(engine::Screen::Height()) / REFERENCE_HEIGHT; }
+
+}  // namespace Vantor

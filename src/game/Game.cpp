@@ -1,0 +1,87 @@
+#include "src/game/Game.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "src/core/ABTestingManager.h"
+#include "src/core/DataManager.h"
+#include "src/core/VtManager.h"
+#include "src/game/MenuGame.h"
+#include "src/game/MenuHome.h"
+#include "src/game/MenuLose.h"
+#include "src/game/MenuWin.h"
+#include "src/levels/MenumapScript.h"
+#include "src/levels/ResourcesManager.h"
+#include "src/shop/MenuShop.h"
+
+namespace Vantor {
+
+void Game::Start() {
+  Reset();
+  game()->SetState(States::Playing);
+}
+
+void Game::SetState(States value) {
+  if (value == _state) return;
+  _state = value;
+  onStateChange.Invoke(value);
+  switch (value) {
+    case States::Home:
+      HideAllMenus();
+      menuHome->Display();
+      Reset();
+      break;
+    case States::Playing:
+      vtManager()->OnGameStarted(dataManager()->GetLevel());
+      HideAllMenus();
+      menuGame->Display();
+      break;
+    case States::Lose:
+      vtManager()->OnGameFinished(false, 0.0f);
+      HideAllMenus();
+      menuLose->Display();
+      break;
+    case States::Win:
+      resourcesManager()->mapLast = nullptr;
+      vtManager()->OnGameFinished(true, 0.0f);
+      dataManager()->NextLevel();
+      HideAllMenus();
+      menuWin->Display();
+      break;
+    default:
+      break;
+  }
+}
+
+void Game::Reset() {
+  if (map) engine::Destroy(map->gameObject());
+}
+
+void Game::HideAllMenus() {
+  menuHome->Hide();
+  menuGame->Hide();
+  menuLose->Hide();
+  menuWin->Hide();
+  menuShop->Hide();
+}
+
+void Game::Win() {
+  if (game()->state() == States::Playing) game()->SetState(States::Win);
+}
+
+void Game::Lose() {
+  if (game()->state() == States::Playing) game()->SetState(States::Lose);
+}
+
+void Game::NextLevel() {
+  vtManager()->OnGameFinished(true, 0.0f);
+  dataManager()->NextLevel();
+  // The level loader (the chain of maps) moves on to the next map here once it exists.
+  vtManager()->OnGameStarted(dataManager()->GetLevel());
+  OnNextLevel.Raise();
+}
+
+bool Game::ABminimapEntire() const { return vtManager()->abTestingManager->IsPlayerSample("minimap-all-levels"); }
+bool Game::ABbeaversHeal() const { return vtManager()->abTestingManager->IsPlayerSample("beavers-healing"); }
+bool Game::ABnoRespawnFix() const { return vtManager()->abTestingManager->IsPlayerSample("no-respawn-fix"); }
+
+}  // namespace Vantor

@@ -1,0 +1,71 @@
+#include "src/game/MenuGame.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "src/core/VtManager.h"
+#include "src/game/Game.h"
+#include "src/services/AdsManager.h"
+#include "src/services/SettingManager.h"
+#include "src/shop/MenuShop.h"
+
+namespace Vantor {
+
+namespace {
+void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+  if (button) button->gameObject()->SetActive(shown);
+}
+
+void OnClick(const engine::Ref<engine::Button>& button, engine::Lifetime* owner, std::function<void()> action) {
+  if (button) button->onClick().AddListener(owner, std::move(action));
+}
+
+void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+}  // namespace
+
+void MenuGame::Awake() {
+  AMenu::Awake();
+  SetShown(bFly, false);
+  SetShown(bRage, false);
+  SetShown(bQuake, false);
+}
+
+void MenuGame::Start() {
+  engine::Lifetime* self = GetLifetime();
+  OnClick(bBack, self, [this] {
+    vtManager()->adsManager->ShowInterstitial([this] { game()->SetState(Game::States::Home); }, -1.0f, false);
+  });
+  OnClick(bSetting, self, [this] { vtManager()->settingManager->Show(); });
+  OnClick(bShop, self, [this] { game()->menuShop->Toggle(); });
+  const bool entire = game()->ABminimapEntire();
+  engine::Ref<engine::GameObject> map = entire ? menuMapNew : menuMap;
+  OnClick(bOpenMap, self, [map] { SetObjectActive(map, true); });
+  OnClick(entire ? bCloseMapAB : bCloseMap, self, [map] { SetObjectActive(map, false); });
+  OnClick(entire ? bClose2MapAB : bClose2Map, self, [map] { SetObjectActive(map, false); });
+}
+
+void MenuGame::TogglePower(PowerType power) {
+  switch (power) {
+    case PowerType::Fly: SetShown(bFly, true); break;
+    case PowerType::Rage: SetShown(bRage, true); break;
+    case PowerType::Quake: SetShown(bQuake, true); break;
+    default: break;
+  }
+}
+
+void MenuGame::AddBListener(std::function<void()> action, std::shared_ptr<engine::Sprite> sprite) {
+  bBarrage->onClick().RemoveAllListeners();
+  engine::Transform* icon = bBarrage->transform()->childCount() > 0 ? bBarrage->transform()->GetChild(0) : nullptr;
+  if (icon) {
+    if (auto* image = icon->GetComponentInChildren<engine::Image>(true)) image->SetSprite(std::move(sprite));
+  }
+  bBarrage->onClick().AddListener(GetLifetime(), [this, action = std::move(action)] {
+    vtManager()->adsManager->ShowInterstitial(action, -1.0f, false);
+  });
+}
+
+void MenuGame::ShowButton(bool show) { SetShown(bBarrage, show); }
+
+}  // namespace Vantor

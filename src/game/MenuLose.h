@@ -1,0 +1,16 @@
+#pragma once
+
+#include "src/game/StateButtonMenu.h"
+
+namespace Vantor {
+
+// The lose screen; Retry goes back home.
+class MenuLose : public StateButtonMenu {
+ public:
+  engine::Ref<engine::Button> bRetry;
+
+ protected:
+  void Start() override { BindStateButton(*bRetry, Game::States::Home); }
+};
+
+}  // namespace Vantor

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Component.h"
+
+namespace Vantor::Quillon {
+
+// One pooled effect source: its audio source and the game time before which its id may not
+// play again.
+class SoundElement : public engine::Component {
+ public:
+  engine::Ref<engine::AudioSource> audioSource;
+  float time = 0.0f;
+  std::function<void()> onDestroyAction;
+
+ protected:
+  void Awake() override {
+    if (!audioSource) audioSource = GetComponent<engine::AudioSource>();
+  }
+  void OnDestroy() override {
+    if (onDestroyAction) onDestroyAction();
+  }
+};
+
+}  // namespace Vantor::Quillon

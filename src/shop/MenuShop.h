@@ -1,0 +1,14 @@
+#pragma once
+
+#include "src/game/AMenu.h"
+
+namespace Vantor {
+
+// The shop screen. Its cards and offers come with the shop; for now it opens and closes.
+class MenuShop : public AMenu {
+ public:
+  // Opens the shop when closed, closes it when open.
+  void Toggle();
+};
+
+}  // namespace Vantor
