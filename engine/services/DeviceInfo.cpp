@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -60,16 +59,11 @@ int ProcessorMegahertz() {
   return mhz.empty() ? 0 : static_cast<int>(std::stod(mhz));
 }
 
-bool IsGuid(const std::string& text) {
-  static const std::regex GUID("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  return std::regex_match(text, GUID);
-}
-
 std::string DeviceKey(const std::string& dataDirectory) {
   namespace fs = std::filesystem;
   const fs::path file = fs::path(dataDirectory) / DEVICE_KEY_FILE;
   std::string key = FirstLine(file.string());
-  if (IsGuid(key)) return key;
+  if (DeviceInfo::IsGuid(key)) return key;
   key = DeviceInfo::NewGuid();
   // Written beside and renamed, so that a crash never leaves half a key.
   std::error_code ec;
@@ -95,6 +89,19 @@ std::string DeviceInfo::NewGuid() {
                 static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
                 static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
   return text;
+}
+
+bool DeviceInfo::IsGuid(std::string_view text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      if (c != '-') return false;
+    } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+      return false;
+    }
+  }
+  return text[14] == '4' && (text[19] == '8' || text[19] == '9' || text[19] == 'a' || text[19] == 'b');
 }
 
 DeviceInfo DeviceInfo::Read(const std::string& dataDirectory) {

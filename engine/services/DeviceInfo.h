@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,7 @@ struct DeviceInfo {
   static DeviceInfo Read(const std::string& dataDirectory);
   // A new version-4 GUID in its hyphenated text form.
   static std::string NewGuid();
+  static bool IsGuid(std::string_view text);
 };
 
 }  // namespace engine
