@@ -198,17 +198,25 @@ float ParticleSystem::CurrentSize(const Particle& p) const {
   return p.size * Mathf::LerpUnclamped(sizeOverLifetimeStart, sizeOverLifetimeEnd, p.age / p.lifetime);
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+  // Decided at the first update, so settings made right after AddComponent still count.
+  if (_playOnEnablePending) {
+    _playOnEnablePending = false;
+    if (playOnAwake) Play(false);
+  }
+  Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::OnEnable() {
   if (_activeIndex < 0) {
     _activeIndex = static_cast<int>(g_active.size());
     g_active.push_back(this);
   }
-  if (playOnAwake) Play(false);
+  _playOnEnablePending = true;
 }
 
 void ParticleSystem::OnDisable() {
+  _playOnEnablePending = false;
   _emitting = false;
   _particles.clear();
   if (_activeIndex < 0) return;

@@ -59,7 +59,7 @@ class ParticleSystem : public Component {
   // Main settings.
   float duration = 5.0f;
   bool loop = true;
-  bool playOnAwake = true;
+  bool playOnAwake = true;  // starts with the first frame update after the object becomes active
   MinMax startLifetime = 5.0f;
   MinMax startSpeed = 5.0f;
   MinMax startSize = 1.0f;
@@ -120,6 +120,7 @@ class ParticleSystem : public Component {
 
   std::vector<Particle> _particles;
   bool _emitting = false;
+  bool _playOnEnablePending = false;
   float _time = 0.0f;
   float _emitDebt = 0.0f;  // fractional particles owed by the emission rate
   size_t _nextBurst = 0;

@@ -105,11 +105,10 @@ int Window::Watch(void* self, void* raw) {
           break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
-          // The offscreen window is hidden on purpose; it never pauses the game.
-          if (!window._offscreen) {
-            window._minimised = true;
-            SetPaused(true);
-          }
+          // The offscreen window is hidden on purpose; that alone never pauses the game.
+          if (e.window.event == SDL_WINDOWEVENT_HIDDEN && window._offscreen) break;
+          window._minimised = true;
+          SetPaused(true);
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
