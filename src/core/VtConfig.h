@@ -28,6 +28,24 @@ struct VtConfig {
   bool rewardedResetDelay = true;
   // The analytics server's game key, a setting rather than a built-in secret.
   std::string gameKey;
+
+  template <class F>
+  void JsonFields(F& f) {
+    f("activeLogs", activeLogs);
+    f("ABDebugLog", ABDebugLog);
+    f("ABVersion", ABVersion);
+    f("ABSamples", ABSamples);
+    f("ABForcedSample", ABForcedSample);
+    f("SoundEffect", SoundEffect);
+    f("SoundMusic", SoundMusic);
+    f("Vibration", Vibration);
+    f("rewardedAdUnit", rewardedAdUnit);
+    f("interstitialAdUnit", interstitialAdUnit);
+    f("bannerAdUnit", bannerAdUnit);
+    f("interstitialInterval", interstitialInterval);
+    f("rewardedResetDelay", rewardedResetDelay);
+    f("gameKey", gameKey);
+  }
 };
 
 }  // namespace Vantor::Quillon

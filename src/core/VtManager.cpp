@@ -1,6 +1,9 @@
 #include "src/core/VtManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/services/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/core/VtDataManager.h"
@@ -26,10 +29,18 @@ bool VtManager::IsTestBuild() { return g_testBuild; }
 void VtManager::SetTestBuild(bool testBuild) { g_testBuild = testBuild; }
 void VtManager::ResetInstance() { Instance() = nullptr; }
 
+void VtManager::Describe(engine::ComponentFields<VtManager>& f) { f.Field("configAsset", &VtManager::configAsset); }
+
 void VtManager::Awake() {
   if (Instance()) {
     engine::DestroyImmediate(gameObject());
     return;
+  }
+  if (configAsset) {
+    std::string error;
+    if (!engine::Json::Read(configAsset->text, vtConfig, error)) {
+      engine::Log::Error("kit", "[Quillon][CONFIG] unreadable kit configuration: " + error);
+    }
   }
   Instance() = this;
   SetVtManager(this);

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "src/core/BaseManager.h"
 #include "src/core/VtConfig.h"
+
+namespace engine {
+template <class C>
+class ComponentFields;
+struct TextAsset;
+}  // namespace engine
 
 namespace Vantor::Quillon {
 
@@ -33,7 +40,11 @@ class VtManager : public BaseManager {
   static bool IsTestBuild();
   static void SetTestBuild(bool testBuild);
 
+  // The kit configuration asset ("Config/VtConfig"), read into vtConfig when created.
+  std::shared_ptr<engine::TextAsset> configAsset;
   VtConfig vtConfig;
+
+  static void Describe(engine::ComponentFields<VtManager>& f);
 
   // The kit managers; each sets its own entry when created.
   engine::Ref<ABTestingManager> abTestingManager;

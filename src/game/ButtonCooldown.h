@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "src/core/VtBehaviour.h"
@@ -15,6 +16,13 @@ class ButtonCooldown : public VtBehaviour {
   float _cooldown = 5.0f;
   std::vector<engine::Ref<engine::Image>> _imagesFill;
   std::vector<engine::Ref<engine::Image>> _imagesTransparent;
+
+  static void Describe(engine::ComponentFields<ButtonCooldown>& f) {
+    f.Field("cooldown", &ButtonCooldown::_cooldown)
+        .Field("imagesFill", &ButtonCooldown::_imagesFill)
+        .Field("imagesTransparent", &ButtonCooldown::_imagesTransparent)
+        .Method("OnClickCooldown", &ButtonCooldown::OnClickCooldown);
+  }
 
   // Bound to the button's click in the scene.
   void OnClickCooldown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "src/core/VtBehaviour.h"
 #include "src/game/Clock.h"
@@ -11,6 +12,10 @@ class ClockFill : public VtBehaviour {
  public:
   engine::Ref<engine::Image> _fillImg;
   engine::Ref<Clock> _clock;
+
+  static void Describe(engine::ComponentFields<ClockFill>& f) {
+    f.Field("fillImg", &ClockFill::_fillImg).Field("clock", &ClockFill::_clock);
+  }
 
  protected:
   void Update() override {

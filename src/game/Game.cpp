@@ -1,5 +1,6 @@
 #include "src/game/Game.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/core/ABTestingManager.h"
@@ -14,6 +15,19 @@
 #include "src/shop/MenuShop.h"
 
 namespace Vantor {
+
+void Game::Describe(engine::ComponentFields<Game>& f) {
+  f.Field("onStateChange", &Game::onStateChange)
+      .Field("menuHome", &Game::menuHome)
+      .Field("menuGame", &Game::menuGame)
+      .Field("menuLose", &Game::menuLose)
+      .Field("menuWin", &Game::menuWin)
+      .Field("menuShop", &Game::menuShop)
+      .Field("menumapScript", &Game::menumapScript)
+      .Field("menumapScriptAB", &Game::menumapScriptAB)
+      .Method("Win", &Game::Win)
+      .Method("Lose", &Game::Lose);
+}
 
 void Game::Start() {
   Reset();

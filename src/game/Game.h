@@ -6,6 +6,11 @@
 #include "engine/scene/PersistentEvent.h"
 #include "src/core/VtBehaviour.h"
 
+namespace engine {
+template <class C>
+class ComponentFields;
+}
+
 namespace Vantor {
 
 class MenuHome;
@@ -43,6 +48,8 @@ class Game : public VtBehaviour {
   void Lose();
   // The dam of the current map is finished.
   void LevelUp() { NextLevel(); }
+
+  static void Describe(engine::ComponentFields<Game>& f);
 
   bool ABminimapEntire() const;
   bool ABbeaversHeal() const;

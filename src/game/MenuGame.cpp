@@ -1,5 +1,6 @@
 #include "src/game/MenuGame.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,24 @@ void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active)
   if (object) object->SetActive(active);
 }
 }  // namespace
+
+void MenuGame::Describe(engine::ComponentFields<MenuGame>& f) {
+  f.Field("bBack", &MenuGame::bBack)
+      .Field("bSetting", &MenuGame::bSetting)
+      .Field("bShop", &MenuGame::bShop)
+      .Field("bFly", &MenuGame::bFly)
+      .Field("bRage", &MenuGame::bRage)
+      .Field("bQuake", &MenuGame::bQuake)
+      .Field("bBarrage", &MenuGame::bBarrage)
+      .Field("bOpenMap", &MenuGame::bOpenMap)
+      .Field("bCloseMap", &MenuGame::bCloseMap)
+      .Field("bClose2Map", &MenuGame::bClose2Map)
+      .Field("bCloseMapAB", &MenuGame::bCloseMapAB)
+      .Field("bClose2MapAB", &MenuGame::bClose2MapAB)
+      .Field("menuMap", &MenuGame::menuMap)
+      .Field("menuMapNew", &MenuGame::menuMapNew)
+      .Field("cameraMap", &MenuGame::cameraMap);
+}
 
 void MenuGame::Awake() {
   AMenu::Awake();

@@ -8,6 +8,8 @@
 #include "src/game/AMenu.h"
 
 namespace engine {
+template <class C>
+class ComponentFields;
 class GameObject;
 class Sprite;
 }  // namespace engine
@@ -33,6 +35,8 @@ class MenuGame : public AMenu {
   engine::Ref<engine::GameObject> menuMap;
   engine::Ref<engine::GameObject> menuMapNew;
   engine::Ref<engine::GameObject> cameraMap;
+
+  static void Describe(engine::ComponentFields<MenuGame>& f);
 
   // Shows the button of an unlocked power; never hides one.
   void TogglePower(PowerType power);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ComponentRegistry.h"
 #include "src/game/StateButtonMenu.h"
 
 namespace Vantor {
@@ -8,6 +9,8 @@ namespace Vantor {
 class MenuHome : public StateButtonMenu {
  public:
   engine::Ref<engine::Button> bPlay;
+
+  static void Describe(engine::ComponentFields<MenuHome>& f) { f.Field("bPlay", &MenuHome::bPlay); }
 
  protected:
   void Start() override { BindStateButton(*bPlay, Game::States::Playing); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ComponentRegistry.h"
 #include "src/game/StateButtonMenu.h"
 
 namespace Vantor {
@@ -8,6 +9,8 @@ namespace Vantor {
 class MenuLose : public StateButtonMenu {
  public:
   engine::Ref<engine::Button> bRetry;
+
+  static void Describe(engine::ComponentFields<MenuLose>& f) { f.Field("bRetry", &MenuLose::bRetry); }
 
  protected:
   void Start() override { BindStateButton(*bRetry, Game::States::Home); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ComponentRegistry.h"
 #include "src/game/StateButtonMenu.h"
 
 namespace Vantor {
@@ -8,6 +9,8 @@ namespace Vantor {
 class MenuWin : public StateButtonMenu {
  public:
   engine::Ref<engine::Button> bNext;
+
+  static void Describe(engine::ComponentFields<MenuWin>& f) { f.Field("bNext", &MenuWin::bNext); }
 
  protected:
   void Start() override { BindStateButton(*bNext, Game::States::Home); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "src/core/AResourcesManager.h"
 
@@ -23,6 +24,11 @@ class ResourcesManager : public Quillon::AResourcesManager {
   std::vector<int> levelsReached;
   // The template most recently returned by GetMap (its root object).
   engine::Ref<engine::GameObject> mapLast;
+
+  static void Describe(engine::ComponentFields<ResourcesManager>& f) {
+    f.Field("ignoreFirstMapRandom", &ResourcesManager::ignoreFirstMapRandom)
+        .Field("biomesPATH", &ResourcesManager::biomesPATH);
+  }
 
   engine::GameObject* GetMap(int i);
 

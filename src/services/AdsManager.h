@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "src/core/KitManager.h"
 
 namespace engine {
@@ -25,6 +26,13 @@ class AdsManager : public KitManager<AdsManager, &VtManager::adsManager> {
   engine::Ref<engine::GameObject> iBanner;
   float delayInterstitialOverride = -1.0f;
   BooleanOverride rewardedResetDelayOverride = BooleanOverride::NoOverride;
+
+  static void Describe(engine::ComponentFields<AdsManager>& f) {
+    f.Field("iInterstitial", &AdsManager::iInterstitial)
+        .Field("iLoader", &AdsManager::iLoader)
+        .Field("iBanner", &AdsManager::iBanner)
+        .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride);
+  }
 
   bool rewardedVisible() const { return _rewardedVisible; }
   bool interstitialVisible() const { return _interstitialVisible; }

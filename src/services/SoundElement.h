@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 
@@ -14,6 +15,8 @@ class SoundElement : public engine::Component {
   engine::Ref<engine::AudioSource> audioSource;
   float time = 0.0f;
   std::function<void()> onDestroyAction;
+
+  static void Describe(engine::ComponentFields<SoundElement>& f) { f.Field("audioSource", &SoundElement::audioSource); }
 
  protected:
   void Awake() override {

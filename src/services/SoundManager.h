@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Ref.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "src/core/KitManager.h"
 
 namespace engine {
@@ -37,6 +38,10 @@ class SoundManager : public KitManager<SoundManager, &VtManager::soundManager> {
 
   // The template of a pooled effect source (an object with an AudioSource and a SoundElement).
   engine::Ref<engine::GameObject> pfSoundElement;
+
+  static void Describe(engine::ComponentFields<SoundManager>& f) {
+    f.Field("pfSoundElement", &SoundManager::pfSoundElement);
+  }
 
   engine::AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch,
                                   engine::Transform* spacialParent, float spacialMaxDistance, bool loop,

@@ -46,6 +46,7 @@ class KitTest : public ::testing::Test {
   void TearDown() override { Stop(); }
 
   void Launch() {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine = std::make_unique<engine::Engine>();
     engine->AddSystem(std::make_unique<engine::KeyValueStoreSystem>(dataDir));
     engine->AddSystem(std::make_unique<engine::Resources>());
