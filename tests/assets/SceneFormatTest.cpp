@@ -239,7 +239,7 @@ TEST_F(SceneFormatTest, WrittenObjectsReadBackToTheSameFile) {
   holder->SetEnabled(false);
   GameObject* planted = Instantiate(*tree->Root(), map->transform());
   planted->transform()->SetLocalPosition({0, 0, 7});
-  planted->transform()->GetChild(0)->gameObject()->GetComponent<Partner>()->Hit(0);
+  planted->GetComponent<Holder>()->kind = Kind::Gold;
   SceneWriter writer;
   writer.MarkInstance(*planted, tree);
 
@@ -247,7 +247,15 @@ TEST_F(SceneFormatTest, WrittenObjectsReadBackToTheSameFile) {
   ASSERT_TRUE(writer.Write({map}, text, error)) << error;
   EXPECT_NE(text.find(R"("partner": "Map/Site[1]")"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("prefab": "Prefabs/Tree")"), std::string::npos) << text;
-  EXPECT_EQ(text.find(R"("label": "oak")"), std::string::npos) << "an instance writes only what differs\n" << text;
+  // An instance writes only what differs from its template; its inner references stay inner.
+  EXPECT_NE(text.find(R"("overrides": [
+            {
+              "type": "Holder",
+              "fields": {
+                "kind": "Gold"
+              }
+            }
+          ])"), std::string::npos) << text;
 
   WriteAsset("Maps/Generated.json", text);
   const auto back = Resources::Load<Prefab>("Maps/Generated");
@@ -260,6 +268,10 @@ TEST_F(SceneFormatTest, WrittenObjectsReadBackToTheSameFile) {
   EXPECT_EQ(readHolder->drops[0].spawnAt.Get(), copy->GetChild(1)->gameObject());
   EXPECT_EQ(copy->GetChild(1)->localPosition(), Vector3(1.5f, 0.0f, -3.25f));
   EXPECT_EQ(copy->GetChild(2)->localPosition(), Vector3(0, 0, 7));
+  const Holder* readPlanted = copy->GetChild(2)->gameObject()->GetComponent<Holder>();
+  EXPECT_EQ(readPlanted->kind, Kind::Gold);
+  EXPECT_EQ(readPlanted->label(), "oak");
+  EXPECT_EQ(readPlanted->partner.Get(), copy->GetChild(2)->GetChild(0)->gameObject()->GetComponent<Partner>());
   EXPECT_EQ(back->Root()->layer(), 5);
 
   std::string again;
