@@ -42,7 +42,7 @@ struct ComponentDescription {
 //     float _health = 3;
 //   };
 //
-// A derived class can call its base's Describe if that one is a template over the fields type.
+// A derived class lists its base class's fields with f.Include<Base>().
 template <class C>
 class ComponentFields {
  public:
@@ -59,6 +59,15 @@ class ComponentFields {
          [member](const Component& c, JsonWriter& w, SceneWriteContext& context) {
            scene_fields::Write(w, static_cast<const C&>(c).*member, context);
          }});
+    return *this;
+  }
+
+  // The fields and methods that a base class describes.
+  template <class Base>
+  ComponentFields& Include() {
+    static_assert(std::is_base_of_v<Base, C>);
+    ComponentFields<Base> base(_description);
+    Base::Describe(base);
     return *this;
   }
 

@@ -72,6 +72,12 @@ class Holder : public Component {
   std::string _label;
 };
 
+class StrongPartner : public Partner {
+ public:
+  static void Describe(ComponentFields<StrongPartner>& f) { f.Include<Partner>().Field("armour", &StrongPartner::armour); }
+  int armour = 0;
+};
+
 std::vector<std::string> g_awakes;
 
 template <int ORDER>
@@ -90,6 +96,7 @@ class SceneFormatTest : public AssetsFixture {
     EnumNames<Kind>::Register({{"Wood", Kind::Wood}, {"Stone", Kind::Stone}, {"Gold", Kind::Gold}});
     ComponentRegistry::Register<Partner>();
     ComponentRegistry::Register<Holder>();
+    ComponentRegistry::Register<StrongPartner>();
     ComponentRegistry::Register<Ordered<-5>>();
     ComponentRegistry::Register<Ordered<1>>();
     g_awakes.clear();
@@ -208,6 +215,16 @@ TEST_F(SceneFormatTest, NestedTemplatesTakeOverridesAndCanBeReferencedInto) {
   held->onHit.AddListener([](int) {});  // code listeners are not data
   bigPartner->Hit(1);
   EXPECT_EQ(bigPartner->received, 3);
+
+  // A derived class keeps its base's fields and methods.
+  WriteAsset("Prefabs/Strong.json", R"({"objects": [{"name": "S", "components": [
+    {"type": "StrongPartner", "fields": {"strength": 4, "armour": 2}},
+    {"type": "Holder", "fields": {"onHit": [{"target": "S", "component": "StrongPartner", "method": "Hit"}]}}]}]})");
+  const auto strong = Resources::Load<Prefab>("Prefabs/Strong");
+  ASSERT_TRUE(strong) << _errors;
+  EXPECT_EQ(strong->GetComponent<StrongPartner>()->armour, 2);
+  strong->GetComponent<Holder>()->onHit.Invoke(1);
+  EXPECT_EQ(strong->GetComponent<StrongPartner>()->received, 4);
 
   // A template that contains itself is refused, not followed for ever.
   WriteAsset("Prefabs/Loop.json", R"({"objects": [{"name": "L", "children": [{"prefab": "Prefabs/Loop"}]}]})");
