@@ -40,26 +40,37 @@ KeyValueStore::KeyValueStore(std::string filePath) : _filePath(std::move(filePat
   const auto dir = std::filesystem::path(_filePath).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   std::string error;
-  if (OpenAndLoad(error)) return;
+  const OpenResult result = OpenAndLoad(error);
+  if (result == OpenResult::Opened) return;
   Close();
   _values.clear();
+  if (result == OpenResult::Unavailable) {
+    // Busy or not permitted: the file may be fine (another process may be using it), so leave it be.
+    Log::Error(LOG, "cannot open the store " + _filePath + " (" + error + "); values will not be kept this run");
+    return;
+  }
   MoveAside(error);
-  if (!OpenAndLoad(error)) {
+  if (OpenAndLoad(error) != OpenResult::Opened) {
     Close();
     _values.clear();
-    Log::Error(LOG, "cannot create the store " + _filePath + " (" + error + "); values will not be kept");
+    Log::Error(LOG, "cannot create the store " + _filePath + " (" + error + "); values will not be kept this run");
   }
 }
 
 KeyValueStore::~KeyValueStore() {
-  if (HasUnsavedChanges()) Save();
+  if (_db && HasUnsavedChanges()) Save();
   Close();
 }
 
-bool KeyValueStore::OpenAndLoad(std::string& error) {
-  if (sqlite3_open_v2(_filePath.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& error) {
+  // Only a file that is not a database, or a damaged one, is moved aside.
+  auto failed = [&] {
     error = _db ? sqlite3_errmsg(_db) : "out of memory";
-    return false;
+    const int code = _db ? sqlite3_errcode(_db) : SQLITE_NOMEM;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? OpenResult::Corrupt : OpenResult::Unavailable;
+  };
+  if (sqlite3_open_v2(_filePath.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    return failed();
   }
   sqlite3_busy_timeout(_db, 1000);
   // WAL keeps every committed transaction intact whatever happens to the process; NORMAL skips
@@ -67,25 +78,24 @@ bool KeyValueStore::OpenAndLoad(std::string& error) {
   if (!Exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",
             error)) {
-    return false;
+    return failed();
   }
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(_db);
-    return false;
-  }
+  if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return failed();
   std::string verdict;
   if (sqlite3_step(check) == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
   sqlite3_finalize(check);
+  if (verdict.empty()) return failed();
   if (verdict != "ok") {
-    error = "integrity check failed: " + (verdict.empty() ? std::string(sqlite3_errmsg(_db)) : verdict);
-    return false;
+    error = "integrity check failed: " + verdict;
+    return OpenResult::Corrupt;
   }
 
   sqlite3_stmt* select = nullptr;
   if (sqlite3_prepare_v2(_db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+    // The file is a database but not a store of ours.
     error = sqlite3_errmsg(_db);
-    return false;
+    return OpenResult::Corrupt;
   }
   int rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -106,18 +116,18 @@ bool KeyValueStore::OpenAndLoad(std::string& error) {
         Log::Warning(LOG, "ignoring the value of " + key + " in " + _filePath + ": not an int, float or string");
     }
   }
-  sqlite3_finalize(select);
   if (rc != SQLITE_DONE) {
-    error = sqlite3_errmsg(_db);
-    return false;
+    const OpenResult result = failed();
+    sqlite3_finalize(select);
+    return result;
   }
+  sqlite3_finalize(select);
   if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &_upsert, nullptr) !=
           SQLITE_OK ||
       sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(_db);
-    return false;
+    return failed();
   }
-  return true;
+  return OpenResult::Opened;
 }
 
 void KeyValueStore::Close() {

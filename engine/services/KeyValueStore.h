@@ -26,8 +26,9 @@ class KeyValueStore {
     Value value;
   };
 
-  // Opens or creates the file. A file that cannot be opened or is corrupt is moved aside (logged)
-  // and a fresh store starts in its place.
+  // Opens or creates the file. A file that is not a store or is damaged is moved aside (logged)
+  // and a fresh store starts in its place. A file that is busy or not permitted is left alone
+  // (logged): values then live in memory only for this run.
   explicit KeyValueStore(std::string filePath);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
@@ -66,7 +67,8 @@ class KeyValueStore {
 
   void Set(std::string_view key, Value value);
   void MarkDirty(std::string_view key);
-  bool OpenAndLoad(std::string& error);
+  enum class OpenResult { Opened, Corrupt, Unavailable };
+  OpenResult OpenAndLoad(std::string& error);
   void Close();
   void MoveAside(const std::string& reason);
   bool Commit(std::string& error);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +125,23 @@ TEST_F(KeyValueStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreWorks) {
   KeyValueStore store(File());
   EXPECT_TRUE(store.movedAsidePath().empty());
   EXPECT_EQ(store.GetInt("LEVEL1"), 4);
+}
+
+TEST_F(KeyValueStoreTest, AFileBusyElsewhereIsLeftAloneNotMovedAside) {
+  { KeyValueStore(File()).SetInt("LEVEL1", 7); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    KeyValueStore store(File());
+    EXPECT_TRUE(store.movedAsidePath().empty());
+    EXPECT_FALSE(store.HasKey("LEVEL1"));
+    store.SetInt("LEVEL1", 1);
+    EXPECT_FALSE(store.Save());
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(KeyValueStore(File()).GetInt("LEVEL1"), 7);
 }
 
 TEST_F(KeyValueStoreTest, TheSystemSavesWithinASecondOfAChangeAndAtPauseAndQuit) {
