@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -88,6 +89,7 @@ void UiSystem::SortCanvases() {
 
 void UiSystem::SyncTree(GameObject& object) {
   if (RectTransform* rt = object.GetComponent<RectTransform>()) rt->Sync();
+  if (LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) group->Apply();
   for (Transform* child : object.transform()->children()) SyncTree(*child->gameObject());
 }
 

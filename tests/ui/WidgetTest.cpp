@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -222,4 +223,33 @@ TEST_F(WidgetTest, FillAndAlphaTweensReachTheirTargets) {
   const float stopped = image->fillAmount();
   engine.StepFrames(50);
   EXPECT_EQ(image->fillAmount(), stopped);
+}
+
+TEST_F(WidgetTest, RowOfCardsClosesUpWhenOneIsHidden) {
+  Image* view = Element<Image>("scroll", nullptr, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 300.0f});
+  view->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* content = Element("content", view->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 300.0f});
+  content->SetPivot({0.0f, 0.5f});
+  content->SetAnchoredPosition({0.0f, 0.0f});
+  LayoutGroup* row = content->gameObject()->AddComponent<LayoutGroup>();
+  row->SetFitContent(true);
+  row->SetSpacing(20.0f);
+  row->SetPadding({10.0f, 10.0f, 0.0f, 0.0f});
+  std::vector<Button*> cards;
+  for (int i = 0; i < 3; ++i) cards.push_back(NewButton({}, content->transform(), {380.0f, 280.0f}));
+  ScrollRect* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->SetContent(content);
+  ui->Layout();
+  EXPECT_EQ(content->rect().width, 10.0f + 3 * 380.0f + 2 * 20.0f + 10.0f);
+  const Vector2 middle = CentreOf(*view);
+  // Neighbouring cards are 1 / (n - 1) apart in normalised units.
+  scroll->SetHorizontalNormalizedPosition(0.5f);
+  EXPECT_NEAR(CentreOf(*cards[1]).x, middle.x, 1e-3f);
+  cards[1]->gameObject()->SetActive(false);
+  ui->Layout();
+  EXPECT_EQ(content->rect().width, 10.0f + 2 * 380.0f + 20.0f + 10.0f);
+  scroll->SetHorizontalNormalizedPosition(1.0f);
+  EXPECT_NEAR(CentreOf(*cards[2]).x, middle.x, 1e-3f);
+  scroll->SetHorizontalNormalizedPosition(0.0f);
+  EXPECT_NEAR(CentreOf(*cards[0]).x, middle.x, 1e-3f);
 }
