@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -53,10 +54,10 @@ std::string OperatingSystem() {
 }
 
 int ProcessorMegahertz() {
+  // strtol and strtod, not stol: odd system files must not throw.
   const std::string max = FirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
-  if (!max.empty()) return static_cast<int>(std::stol(max) / 1000);
-  const std::string mhz = Field("/proc/cpuinfo", "cpu MHz");
-  return mhz.empty() ? 0 : static_cast<int>(std::stod(mhz));
+  if (const long khz = std::strtol(max.c_str(), nullptr, 10); khz > 0) return static_cast<int>(khz / 1000);
+  return static_cast<int>(std::strtod(Field("/proc/cpuinfo", "cpu MHz").c_str(), nullptr));
 }
 
 std::string DeviceKey(const std::string& dataDirectory) {
