@@ -10,7 +10,12 @@ void Graphic::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  if (RectTransform* rt = _rectCache.rect.Get()) return rt;
+  RectTransform* rt = GetComponent<RectTransform>();
+  _rectCache.rect = rt;
+  return rt;
+}
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 

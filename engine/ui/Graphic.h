@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -41,9 +42,18 @@ class Graphic : public Component {
   void Awake() override;
 
  private:
+  // This element's rectangle, looked up once (not copied).
+  struct RectCache {
+    RectCache() = default;
+    RectCache(const RectCache&) {}
+    RectCache& operator=(const RectCache&) { return *this; }
+    Ref<RectTransform> rect;
+  };
+
   Color _color = Color::White();
   Color _stateTint = Color::White();
   bool _raycastTarget = true;
+  mutable RectCache _rectCache;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -16,8 +17,20 @@ void RectTransform::Awake() {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  const Transform* p = transform()->parent();
+  ParentCache& c = _parentCache;
+  if (c.valid && c.parent == p && (c.rect || !p)) return c.rect.Get();
+  c.parent = p;
+  c.valid = true;
+  c.rect = nullptr;
+  if (!p) return nullptr;
+  for (Component* component : p->gameObject()->Components()) {
+    if (!component->IsDestroyed() && (UiRoles::Of(*component) & UiRoles::RECT)) {
+      c.rect = static_cast<RectTransform*>(component);
+      break;
+    }
+  }
+  return c.rect.Get();
 }
 
 Rect RectTransform::rect() const {

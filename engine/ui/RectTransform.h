@@ -7,6 +7,10 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class Transform;
+}
+
+namespace engine {
 
 // The rectangle of an interface element inside its parent's rectangle. Anchors (0..1 of the
 // parent) fix where the corners hang; the pivot (0..1 of itself) is the point the Transform's
@@ -68,6 +72,16 @@ class RectTransform final : public Component {
   Vector2 AnchorReference() const;
   void WritePosition();
 
+  // The parent's rectangle, looked up again only when the parent changes (not copied).
+  struct ParentCache {
+    ParentCache() = default;
+    ParentCache(const ParentCache&) {}
+    ParentCache& operator=(const ParentCache&) { return *this; }
+    const Transform* parent = nullptr;
+    Ref<RectTransform> rect;
+    bool valid = false;
+  };
+
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
@@ -75,6 +89,7 @@ class RectTransform final : public Component {
   Vector2 _sizeDelta{100.0f, 100.0f};
   Vector2 _written;  // the local x, y last written, to notice other writers
   bool _hasWritten = false;
+  mutable ParentCache _parentCache;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -30,6 +31,37 @@ bool IsNested(const Canvas& canvas) {
 }
 
 PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+
+// The interface parts of one object, found in one pass over its components.
+struct Parts {
+  RectTransform* rect = nullptr;
+  Selectable* selectable = nullptr;
+  LayoutGroup* layout = nullptr;
+  RectMask2D* mask = nullptr;
+  bool graphics = false;
+};
+
+Parts PartsOf(const GameObject& object) {
+  Parts parts;
+  for (Component* c : object.Components()) {
+    if (c->IsDestroyed()) continue;
+    const uint8_t roles = UiRoles::Of(*c);
+    if (!roles) continue;
+    if ((roles & UiRoles::RECT) && !parts.rect) parts.rect = static_cast<RectTransform*>(c);
+    if ((roles & UiRoles::SELECTABLE) && !parts.selectable) parts.selectable = static_cast<Selectable*>(c);
+    if ((roles & UiRoles::LAYOUT) && !parts.layout) parts.layout = static_cast<LayoutGroup*>(c);
+    if ((roles & UiRoles::MASK) && !parts.mask) parts.mask = static_cast<RectMask2D*>(c);
+    if (roles & UiRoles::GRAPHIC) parts.graphics = true;
+  }
+  return parts;
+}
+
+bool IsCanvas(const GameObject& object) {
+  for (Component* c : object.Components()) {
+    if (!c->IsDestroyed() && (UiRoles::Of(*c) & UiRoles::CANVAS)) return true;
+  }
+  return false;
+}
 
 // Insertion sort: a handful of elements, and no allocation.
 template <class T, class Less>
@@ -88,8 +120,9 @@ void UiSystem::SortCanvases() {
 }
 
 void UiSystem::SyncTree(GameObject& object) {
-  if (RectTransform* rt = object.GetComponent<RectTransform>()) rt->Sync();
-  if (LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) group->Apply();
+  const Parts parts = PartsOf(object);
+  if (parts.rect) parts.rect->Sync();
+  if (parts.layout && parts.layout->IsActiveAndEnabled()) parts.layout->Apply();
   for (Transform* child : object.transform()->children()) SyncTree(*child->gameObject());
 }
 
@@ -163,22 +196,27 @@ void UiSystem::DrawGraphic(const Graphic& graphic, const Camera* camera) {
 
 void UiSystem::DrawTree(GameObject& object, const Camera* camera) {
   if (!object.activeInHierarchy()) return;
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const Parts parts = PartsOf(object);
+  const RectTransform* rt = parts.rect;
   bool scaled = false;
   bool clipped = false;
-  if (const Selectable* sel = object.GetComponent<Selectable>(); sel && rt && sel->VisualScale() != 1.0f) {
+  if (parts.selectable && rt && parts.selectable->VisualScale() != 1.0f) {
     // Pressed widgets shrink about their pivot on the screen.
     _geometry.Begin(object.transform()->localToWorldMatrix(), camera, Color::White());
     Vector2 centre;
     if (_geometry.ToScreen({0.0f, 0.0f}, centre)) {
-      _geometry.PushScale(centre, sel->VisualScale());
+      _geometry.PushScale(centre, parts.selectable->VisualScale());
       scaled = true;
     }
   }
-  for (Component* c : object.Components()) {
-    if (const Graphic* g = dynamic_cast<const Graphic*>(c); g && g->IsActiveAndEnabled()) DrawGraphic(*g, camera);
+  if (parts.graphics) {
+    for (Component* c : object.Components()) {
+      if (c->IsDestroyed() || !(UiRoles::Of(*c) & UiRoles::GRAPHIC)) continue;
+      const Graphic* g = static_cast<const Graphic*>(c);
+      if (g->IsActiveAndEnabled()) DrawGraphic(*g, camera);
+    }
   }
-  if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled() && rt) {
+  if (parts.mask && parts.mask->IsActiveAndEnabled() && rt) {
     Vector2 lo{INFINITY, INFINITY};
     Vector2 hi{-INFINITY, -INFINITY};
     const Rect r = rt->rect();
@@ -203,16 +241,20 @@ void UiSystem::DrawTree(GameObject& object, const Camera* camera) {
 
 void UiSystem::RaycastTree(GameObject& object, const Camera* camera, Vector2 screen, const Graphic*& hit) const {
   if (!object.activeInHierarchy()) return;
-  for (Component* c : object.Components()) {
-    const Graphic* g = dynamic_cast<const Graphic*>(c);
-    if (!g || !g->raycastTarget() || !g->IsActiveAndEnabled()) continue;
-    const RectTransform* rt = g->rectTransform();
-    Vector2 local;
-    if (rt && RectTransformUtility::ScreenPointToLocalPoint(*rt, screen, camera, local) && g->HitTest(local)) hit = g;
+  const Parts parts = PartsOf(object);
+  if (parts.graphics) {
+    for (Component* c : object.Components()) {
+      if (c->IsDestroyed() || !(UiRoles::Of(*c) & UiRoles::GRAPHIC)) continue;
+      const Graphic* g = static_cast<const Graphic*>(c);
+      if (!g->raycastTarget() || !g->IsActiveAndEnabled()) continue;
+      const RectTransform* rt = g->rectTransform();
+      Vector2 local;
+      if (rt && RectTransformUtility::ScreenPointToLocalPoint(*rt, screen, camera, local) && g->HitTest(local)) hit = g;
+    }
   }
-  if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled()) {
-    const RectTransform* rt = object.GetComponent<RectTransform>();
-    if (rt && !RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, camera)) return;
+  if (parts.mask && parts.mask->IsActiveAndEnabled() && parts.rect &&
+      !RectTransformUtility::RectangleContainsScreenPoint(*parts.rect, screen, camera)) {
+    return;
   }
   for (Transform* child : object.transform()->children()) RaycastTree(*child->gameObject(), camera, screen, hit);
 }
@@ -233,9 +275,10 @@ Component* UiSystem::HandlerAt(Vector2 screen) const {
   if (!hit) return nullptr;
   for (const Transform* t = hit->transform(); t; t = t->parent()) {
     for (Component* c : t->gameObject()->Components()) {
+      if (c->IsDestroyed() || !(UiRoles::Of(*c) & UiRoles::HANDLER)) continue;
       if (const PointerHandler* h = AsHandler(c); h && h->AcceptsPointer()) return c;
     }
-    if (t->gameObject()->GetComponent<Canvas>()) break;
+    if (IsCanvas(*t->gameObject())) break;
   }
   return nullptr;
 }
@@ -243,9 +286,10 @@ Component* UiSystem::HandlerAt(Vector2 screen) const {
 Component* UiSystem::DragHandlerFor(Component* pressed) const {
   for (const Transform* t = pressed->transform(); t; t = t->parent()) {
     for (Component* c : t->gameObject()->Components()) {
+      if (c->IsDestroyed() || !(UiRoles::Of(*c) & UiRoles::HANDLER)) continue;
       if (const PointerHandler* h = AsHandler(c); h && h->AcceptsDrag()) return c;
     }
-    if (t->gameObject()->GetComponent<Canvas>()) break;
+    if (IsCanvas(*t->gameObject())) break;
   }
   return nullptr;
 }
