@@ -101,7 +101,7 @@ struct PhysicsWorld::Impl {
   std::vector<BodyState*> bodies;
   std::vector<ColliderState*> ownObjects;  // static colliders and triggers
   std::vector<ActivePair> active, next;
-  std::vector<Event> events;
+  std::vector<Event> events, enters;
   std::vector<Collision> collisions;
   int collisionCount = 0;
   std::vector<Collider*> overlaps;
@@ -450,7 +450,8 @@ struct PhysicsWorld::Impl {
       if (!aIsBody0) std::swap(a, b);
       next.push_back({PairKey(a->id(), b->id()), a, b, a->isTrigger() || b->isTrigger(), false, m, aIsBody0});
     }
-    std::stable_sort(next.begin(), next.end(), [](const ActivePair& x, const ActivePair& y) { return x.key < y.key; });
+    // Keys repeat only for several manifolds of one collider pair; any one of them will do.
+    std::sort(next.begin(), next.end(), [](const ActivePair& x, const ActivePair& y) { return x.key < y.key; });
     next.erase(std::unique(next.begin(), next.end(), [](const ActivePair& x, const ActivePair& y) { return x.key == y.key; }),
                next.end());
   }
@@ -493,8 +494,10 @@ struct PhysicsWorld::Impl {
     return index;
   }
 
+  // Exits first, then enters, each in key order.
   void DiffPairs() {
     events.clear();
+    enters.clear();
     collisionCount = 0;
     size_t i = 0, j = 0;
     while (i < active.size() || j < next.size()) {
@@ -503,7 +506,7 @@ struct PhysicsWorld::Impl {
         if (gone.entered) events.push_back({gone.key, gone.a, gone.b, gone.trigger, false, -1});
       } else if (i == active.size() || next[j].key < active[i].key) {
         ActivePair& fresh = next[j++];
-        events.push_back({fresh.key, fresh.a, fresh.b, fresh.trigger, true, fresh.trigger ? -1 : DescribeContact(fresh)});
+        enters.push_back({fresh.key, fresh.a, fresh.b, fresh.trigger, true, fresh.trigger ? -1 : DescribeContact(fresh)});
       } else {
         next[j].entered = active[i].entered;
         next[j].trigger = active[i].trigger;
@@ -513,8 +516,7 @@ struct PhysicsWorld::Impl {
     }
     for (ActivePair& p : next) p.manifold = nullptr;
     active.swap(next);
-    // Exits first, then enters, each in key order.
-    std::stable_partition(events.begin(), events.end(), [](const Event& e) { return !e.enter; });
+    events.insert(events.end(), enters.begin(), enters.end());
   }
 
   ActivePair* FindActive(uint64_t key) {

@@ -48,6 +48,17 @@ TEST_F(PhysicsTest, TriggerReportsOneEnterAndOneExitToBothSides) {
   EXPECT_NEAR(p.ball->transform()->position().y, 0.0f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformReportsToATrigger) {
+  PassThrough p = MakePassThrough();
+  p.ball->GetComponent<Drive>()->SetEnabled(false);
+  p.ball->GetComponent<Rigidbody>()->SetKinematic(true);
+  for (int i = 0; i <= 80; ++i) {
+    p.ball->transform()->SetPosition({-4.0f + 0.1f * static_cast<float>(i), 0, 0});  // a tween, say
+    Steps(1);
+  }
+  EXPECT_EQ(p.zoneLog->lines, (std::vector<std::string>{"trigger enter Ball", "trigger exit Ball"}));
+}
+
 TEST_F(PhysicsTest, StaticCollidersDoNotReportToStaticTriggers) {
   PassThrough p = MakePassThrough();
   GameObject* wall = Box("Wall", {0, 0, 0}, {1, 1, 1});
@@ -112,6 +123,12 @@ TEST_F(PhysicsTest, CollisionEnterReportsTheFirstContactPoint) {
   const Collision& seen = groundLog->enters[0];
   EXPECT_EQ(seen.rigidbody, ball->GetComponent<Rigidbody>());
   EXPECT_NEAR(seen.contacts[0].normal.y, -1.0f, 1e-3f);
+
+  ball->transform()->SetPosition({3, 5, -2});  // lifted off: the contact ends
+  Steps(1);
+  EXPECT_EQ(ballLog->collisionExits, 1);
+  EXPECT_EQ(groundLog->collisionExits, 1);
+  EXPECT_EQ(ballLog->lines.back(), "collision exit Ground");
 }
 
 struct IgnoreCase {
