@@ -5,9 +5,15 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 // Runs onClick when a finger lifts over it after pressing it, while it is interactable.
 class Button : public Selectable {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<Button>& f);
+
   Button() = default;
   Button(const Button& other) = default;
 

@@ -43,7 +43,6 @@ Camera* Canvas::EventCamera() const {
 void Canvas::Follow(Transform* target, Vector3 offset) {
   _followTarget = target;
   _followOffset = offset;
-  _following = target != nullptr;
 }
 
 Transform* Canvas::followTarget() const { return _followTarget.Get(); }
@@ -68,9 +67,7 @@ void Canvas::UpdatePlacement(int screenWidth, int screenHeight) {
     if (t->localScale() != Vector3{s, s, s}) t->SetLocalScale({s, s, s});
     return;
   }
-  if (_following) {
-    if (Transform* target = _followTarget.Get()) t->SetPosition(target->position() + _followOffset);
-  }
+  if (Transform* target = _followTarget.Get()) t->SetPosition(target->position() + _followOffset);
   if (_faceCamera) {
     if (Camera* camera = EventCamera()) t->SetRotation(camera->transform()->rotation());
   }

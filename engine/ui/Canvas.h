@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class Camera;
 class RectTransform;
 class Transform;
@@ -25,6 +28,9 @@ enum class RenderMode {
 // root objects.
 class Canvas : public Component {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<Canvas>& f);
+
   Canvas() = default;
   Canvas(const Canvas& other);
 
@@ -43,7 +49,7 @@ class Canvas : public Component {
   // The camera in use: worldCamera, else the main camera (null for overlays).
   Camera* EventCamera() const;
 
-  // World space: keep the canvas at target's position + offset (world units).
+  // World space: keep the canvas at target's position + offset (world units) while the target lives.
   void Follow(Transform* target, Vector3 offset);
   Transform* followTarget() const;
   Vector3 followOffset() const { return _followOffset; }
@@ -70,7 +76,6 @@ class Canvas : public Component {
   Ref<Camera> _worldCamera;
   Ref<Transform> _followTarget;
   Vector3 _followOffset;
-  bool _following = false;
   bool _faceCamera = false;
 };
 

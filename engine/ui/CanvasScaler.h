@@ -5,10 +5,16 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 // Scales an overlay canvas so that a layout made for the reference screen fits the real one:
 // by width when the match weight is 0, by height when it is 1, geometrically in between.
 class CanvasScaler : public Component {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<CanvasScaler>& f);
+
   static constexpr Vector2 REFERENCE_RESOLUTION{1248.0f, 2688.0f};
 
   Vector2 referenceResolution() const { return _reference; }

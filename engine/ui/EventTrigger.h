@@ -7,10 +7,16 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 // Raw finger events on an element as persistent events (screen position): for panels that
 // are dragged, like a map.
 class EventTrigger : public Component, public PointerHandler {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<EventTrigger>& f);
+
   EventTrigger() = default;
   EventTrigger(const EventTrigger& other);
 

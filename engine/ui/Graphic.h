@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class Canvas;
 class RectTransform;
 class Texture;
@@ -16,6 +19,9 @@ class UiGeometry;
 // draws graphics in hierarchy order (children over parents) and hits them in reverse.
 class Graphic : public Component {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<Graphic>& f);
+
   Color color() const { return _color; }
   void SetColor(Color color) { _color = color; }
   // Hit by touches and the mouse (and so blocks what lies below).

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class Sprite;
 
 enum class ImageType { Simple, Filled };
@@ -18,6 +21,9 @@ enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 // given by its fill amount, for progress bars and cooldown clocks.
 class Image : public Graphic {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<Image>& f);
+
   Image() = default;
   Image(const Image& other) = default;
 

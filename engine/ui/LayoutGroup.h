@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 enum class LayoutAxis { Horizontal, Vertical };
 
 // Lines up the active children of its element one after another (left to right, or top to
@@ -12,11 +15,21 @@ enum class LayoutAxis { Horizontal, Vertical };
 // applies it every frame before laying out the children.
 class LayoutGroup : public Component {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<LayoutGroup>& f);
+
   struct Padding {
     float left = 0.0f;
     float right = 0.0f;
     float top = 0.0f;
     float bottom = 0.0f;
+    template <class Fields>
+    void JsonFields(Fields& f) {
+      f("left", left);
+      f("right", right);
+      f("top", top);
+      f("bottom", bottom);
+    }
   };
 
   LayoutAxis axis() const { return _axis; }

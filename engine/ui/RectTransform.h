@@ -7,6 +7,9 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+
+template <class C>
+class ComponentFields;
 class Transform;
 }
 
@@ -20,6 +23,9 @@ namespace engine {
 // local position written directly (a tween, a joystick) is taken back as the anchored position.
 class RectTransform final : public Component {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<RectTransform>& f);
+
   RectTransform() = default;
   RectTransform(const RectTransform& other);
 

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class RectTransform;
 
 // A viewport onto a larger content rectangle, dragged by the finger. The normalised position
@@ -17,6 +20,9 @@ class RectTransform;
 // from code are taken as they are. onValueChanged runs whenever the position changes.
 class ScrollRect : public Component, public PointerHandler {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<ScrollRect>& f);
+
   ScrollRect() = default;
   ScrollRect(const ScrollRect& other);
 

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class Graphic;
 
 // How a widget shows that it is pressed or disabled: tinting its target graphic, or shrinking
@@ -17,6 +20,9 @@ enum class Transition { None, ColorTint, Scale };
 // enabled) takes no touches: they pass on to the gestures.
 class Selectable : public Component, public PointerHandler {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<Selectable>& f);
+
   static constexpr Color NORMAL_TINT{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr Color PRESSED_TINT{0.78f, 0.78f, 0.78f, 1.0f};
   static constexpr Color DISABLED_TINT{0.78f, 0.78f, 0.78f, 0.5f};

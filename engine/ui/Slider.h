@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -14,6 +17,9 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // handle, set by pressing or dragging along it. onValueChanged runs whenever the value changes.
 class Slider : public Selectable {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<Slider>& f);
+
   Slider() = default;
   Slider(const Slider& other) = default;
 

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class Sprite;
 
 // A sprite standing in the world on its object's local x-y plane, sized by the sprite's pixels
@@ -15,6 +18,9 @@ class Sprite;
 // interface (markers, attention pops).
 class SpriteRenderer : public Component {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<SpriteRenderer>& f);
+
   SpriteRenderer() = default;
   SpriteRenderer(const SpriteRenderer& other) = default;
 

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class Font;
 
 enum class TextAnchor {
@@ -22,6 +25,9 @@ enum class TextAnchor {
 // alignment, bold, word wrap. Layout is cached until the text, size or rectangle changes.
 class Text : public Graphic {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<Text>& f);
+
   // One laid-out glyph, in local coordinates.
   struct GlyphQuad {
     uint32_t codepoint;

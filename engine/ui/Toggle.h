@@ -6,12 +6,18 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 class Graphic;
 
 // A switch: each click flips isOn and raises onValueChanged; its graphic (a check mark) shows
 // while it is on.
 class Toggle : public Selectable {
  public:
+  // Its fields for scene files.
+  static void Describe(ComponentFields<Toggle>& f);
+
   Toggle() = default;
   Toggle(const Toggle& other) = default;
 

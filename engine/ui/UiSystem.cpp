@@ -20,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/UiRoles.h"
+#include "engine/ui/UiSceneTypes.h"
 
 namespace engine {
 
@@ -82,6 +83,7 @@ float DistanceToCamera(const Transform& t) {
 }  // namespace
 
 UiSystem::UiSystem() {
+  RegisterUiSceneTypes();
   _presses.reserve(8);
   _canvases.reserve(16);
   _sprites.reserve(64);
