@@ -1,0 +1,86 @@
+#include "tools/scenegen/SceneOutput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/SceneWriter.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Sprite.h"
+
+namespace scenegen {
+
+std::unique_ptr<engine::Scene> SceneOutput::NewScene(const std::string& name) const {
+  return std::make_unique<engine::Scene>(name, false);
+}
+
+std::string SceneOutput::File(const std::string& path, const char* extension) const {
+  return _assetsDir + "/" + path + extension;
+}
+
+bool SceneOutput::Write(const std::string& path, const std::vector<const engine::GameObject*>& roots,
+                        const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances) {
+  engine::SceneWriter writer;
+  for (const auto& [object, prefab] : instances) writer.MarkInstance(*object, prefab);
+  const std::string file = File(path, ".json");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::string error;
+  if (!writer.WriteFile(roots, file, error)) {
+    std::fprintf(stderr, "scenegen: %s: %s\n", path.c_str(), error.c_str());
+    ++_failures;
+    return false;
+  }
+  ++_written;
+  std::printf("  wrote %s\n", path.c_str());
+  return true;
+}
+
+bool SceneOutput::WriteText(const std::string& path, const std::string& text) {
+  const std::string file = File(path, ".json");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << text << '\n';
+  if (!out) {
+    std::fprintf(stderr, "scenegen: cannot write %s\n", file.c_str());
+    ++_failures;
+    return false;
+  }
+  ++_written;
+  std::printf("  wrote %s\n", path.c_str());
+  return true;
+}
+
+std::shared_ptr<engine::Sprite> SceneOutput::Sprite(const std::string& path, int size,
+                                                    const std::function<float(float, float)>& inside) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+      // Coverage anti-aliased over about a pixel.
+      const float a = std::clamp(inside(u, v) * static_cast<float>(size) * 0.5f + 0.5f, 0.0f, 1.0f);
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(a * 255.0f);
+    }
+  }
+  const std::string file = File(path, ".png");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  if (!engine::Screenshot::WritePng(file, rgba, size, size)) {
+    ++_failures;
+    return nullptr;
+  }
+  ++_written;
+  std::shared_ptr<engine::Sprite> sprite = engine::Resources::Load<engine::Sprite>(path);
+  if (!sprite) {
+    std::fprintf(stderr, "scenegen: %s was written but cannot be loaded as a sprite\n", path.c_str());
+    ++_failures;
+  }
+  return sprite;
+}
+
+}  // namespace scenegen

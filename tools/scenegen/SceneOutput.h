@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Prefab;
+class Sprite;
+}  // namespace engine
+
+namespace scenegen {
+
+// Where generated assets go, and the bookkeeping of a run: files written and failures.
+class SceneOutput {
+ public:
+  explicit SceneOutput(std::string assetsDir) : _assetsDir(std::move(assetsDir)) {}
+
+  // A fresh scene that does not play, to build a template in.
+  std::unique_ptr<engine::Scene> NewScene(const std::string& name) const;
+  // Writes the roots as the template at a resource path ("Prefabs/GameRoot"). instances marks
+  // objects written as instances of other templates.
+  bool Write(const std::string& path, const std::vector<const engine::GameObject*>& roots,
+             const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances = {});
+  bool WriteText(const std::string& path, const std::string& text);
+  // A PNG at a resource path, made from a coverage function over [-1, 1]^2 (positive inside),
+  // then loaded back as a sprite so scenes can refer to it by path.
+  std::shared_ptr<engine::Sprite> Sprite(const std::string& path, int size,
+                                         const std::function<float(float u, float v)>& inside);
+
+  int failures() const { return _failures; }
+  int written() const { return _written; }
+
+ private:
+  std::string File(const std::string& path, const char* extension) const;
+
+  std::string _assetsDir;
+  int _failures = 0;
+  int _written = 0;
+};
+
+}  // namespace scenegen

@@ -1,0 +1,28 @@
+// scenegen: writes the game's templates and scenes into an assets folder.
+//   scenegen [ASSETS_DIR]
+#include <cstdio>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/runtime/Engine.h"
+#include "src/GameComponents.h"
+#include "tools/scenegen/KitScenes.h"
+#include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/UiBuilder.h"
+
+int main(int argc, char** argv) {
+  const std::string assets = argc > 1 ? argv[1] : engine::Resources::DefaultRoot();
+  engine::Engine engine;
+  engine.AddSystem(std::make_unique<engine::Resources>(assets));
+  // Registers the audio components and clip loader that templates may name.
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
+  Vantor::RegisterGameComponents();
+
+  scenegen::SceneOutput output(assets);
+  std::printf("scenegen: writing into %s\n", assets.c_str());
+  scenegen::UiBuilder ui(output);
+  scenegen::WriteKitScenes(output, ui);
+  std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
+  return output.failures() == 0 ? 0 : 1;
+}
