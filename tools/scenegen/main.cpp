@@ -5,6 +5,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/runtime/Engine.h"
 #include "src/GameComponents.h"
 #include "tools/scenegen/KitScenes.h"
@@ -15,8 +19,13 @@ int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : engine::Resources::DefaultRoot();
   engine::Engine engine;
   engine.AddSystem(std::make_unique<engine::Resources>(assets));
-  // Registers the audio components and clip loader that templates may name.
+  // Each system makes its components and asset loaders known to scene files; none draws,
+  // plays or simulates here.
   engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
+  engine.AddSystem(std::make_unique<engine::RenderSystem>());
+  engine.AddSystem(std::make_unique<engine::UiSystem>());
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine.AddSystem(std::make_unique<engine::NavMesh>());
   Vantor::RegisterGameComponents();
 
   scenegen::SceneOutput output(assets);
