@@ -20,7 +20,9 @@ namespace engine {
 
 namespace {
 
-constexpr int ATLAS_SIZE = 1024;
+constexpr int ATLAS_WIDTH = 1024;
+// Latin-1 at 64 pixels fills about 400 rows; taller atlases are tried if it ever does not fit.
+constexpr int ATLAS_HEIGHTS[] = {512, 1024, 2048};
 // Latin-1 plus the symbols labels use (ellipsis, bullet, arrows, multiplication sign is in Latin-1).
 constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2026, 0x2022, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x2715, 0x20AC};
 
@@ -74,48 +76,55 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
   for (int c = 160; c < 256; ++c) codepoints.push_back(c);
   for (uint32_t c : EXTRA_CODEPOINTS) codepoints.push_back(static_cast<int>(c));
 
-  std::vector<unsigned char> coverage(ATLAS_SIZE * ATLAS_SIZE);
   std::vector<stbtt_packedchar> packed(codepoints.size());
-  stbtt_pack_context pack;
-  stbtt_pack_range range{};
-  range.font_size = bakePixelHeight;
-  range.array_of_unicode_codepoints = codepoints.data();
-  range.num_chars = static_cast<int>(codepoints.size());
-  range.chardata_for_range = packed.data();
-  bool ok = stbtt_PackBegin(&pack, coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 2, nullptr) != 0;
-  if (ok) {
-    ok = stbtt_PackFontRanges(&pack, f->_data.data(), 0, &range, 1) != 0;
+  std::vector<unsigned char> coverage;
+  int height = 0;
+  for (int h : ATLAS_HEIGHTS) {
+    coverage.assign(static_cast<size_t>(ATLAS_WIDTH) * h, 0);
+    stbtt_pack_context pack;
+    stbtt_pack_range range{};
+    range.font_size = bakePixelHeight;
+    range.array_of_unicode_codepoints = codepoints.data();
+    range.num_chars = static_cast<int>(codepoints.size());
+    range.chardata_for_range = packed.data();
+    if (!stbtt_PackBegin(&pack, coverage.data(), ATLAS_WIDTH, h, 0, 2, nullptr)) break;
+    const bool fits = stbtt_PackFontRanges(&pack, f->_data.data(), 0, &range, 1) != 0;
     stbtt_PackEnd(&pack);
+    if (fits) {
+      height = h;
+      break;
+    }
   }
-  if (!ok) {
+  if (height == 0) {
     Log::Error("ui", "font glyphs do not fit the atlas: " + path);
     return nullptr;
   }
 
   // White pixels with coverage as alpha, bottom row first as textures expect.
-  std::vector<uint8_t> rgba(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4);
-  for (int y = 0; y < ATLAS_SIZE; ++y) {
-    const unsigned char* src = &coverage[static_cast<size_t>(ATLAS_SIZE - 1 - y) * ATLAS_SIZE];
-    uint8_t* dst = &rgba[static_cast<size_t>(y) * ATLAS_SIZE * 4];
-    for (int x = 0; x < ATLAS_SIZE; ++x) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(ATLAS_WIDTH) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* src = &coverage[static_cast<size_t>(height - 1 - y) * ATLAS_WIDTH];
+    uint8_t* dst = &rgba[static_cast<size_t>(y) * ATLAS_WIDTH * 4];
+    for (int x = 0; x < ATLAS_WIDTH; ++x) {
       dst[x * 4 + 0] = 255;
       dst[x * 4 + 1] = 255;
       dst[x * 4 + 2] = 255;
       dst[x * 4 + 3] = src[x];
     }
   }
-  f->_atlas = std::make_shared<Texture>(ATLAS_SIZE, ATLAS_SIZE, std::move(rgba));
+  f->_atlas = std::make_shared<Texture>(ATLAS_WIDTH, height, std::move(rgba));
   f->_atlas->SetWrap(TextureWrap::Clamp);
 
-  const float inv = 1.0f / static_cast<float>(ATLAS_SIZE);
+  const float invW = 1.0f / static_cast<float>(ATLAS_WIDTH);
+  const float invH = 1.0f / static_cast<float>(height);
   for (size_t i = 0; i < codepoints.size(); ++i) {
     const stbtt_packedchar& p = packed[i];
     Glyph g;
     g.codepoint = static_cast<uint32_t>(codepoints[i]);
     g.min = {p.xoff, -p.yoff2};
     g.max = {p.xoff2, -p.yoff};
-    g.uvMin = {p.x0 * inv, 1.0f - p.y1 * inv};
-    g.uvMax = {p.x1 * inv, 1.0f - p.y0 * inv};
+    g.uvMin = {p.x0 * invW, 1.0f - p.y1 * invH};
+    g.uvMax = {p.x1 * invW, 1.0f - p.y0 * invH};
     g.advance = p.xadvance;
     f->_glyphs.push_back(g);
   }

@@ -7,6 +7,11 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/UiFixture.h"
 
@@ -184,4 +189,41 @@ TEST_F(UiTest, WorldSpaceCanvasStaysAboveItsPointAndFacesTheCamera) {
     // And it can be touched where it is drawn.
     EXPECT_EQ(ui->Raycast(centre), icon);
   }
+}
+
+TEST_F(UiTest, WorldSpritesDrawThroughTheCameraAndFadeWithTweens) {
+  GameObject* cameraObject = GameObject::Create("Camera");
+  cameraObject->SetTag("MainCamera");
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+  auto texture = std::make_shared<Texture>(64, 32);
+  GameObject* marker = GameObject::Create("marker");
+  marker->transform()->SetPosition({1.0f, 2.0f, 0.0f});
+  SpriteRenderer* sprite = marker->AddComponent<SpriteRenderer>();
+  sprite->SetSprite(std::make_shared<Sprite>(texture, Rect{}, Vector2{0.5f, 0.5f}, 32.0f));  // 2 x 1 units
+  engine.Frame(0.02f);
+  const ScreenOverlay& o = ui->overlay();
+  ASSERT_EQ(o.Batches().size(), 1u);
+  EXPECT_EQ(o.Batches()[0].texture, texture.get());
+  const Rect drawn = BatchBounds(o, o.Batches()[0]);
+  const Vector3 left = camera->WorldToScreenPoint({0.0f, 2.0f, 0.0f});
+  const Vector3 right = camera->WorldToScreenPoint({2.0f, 2.5f, 0.0f});
+  EXPECT_NEAR(drawn.x, left.x, 0.01f);
+  EXPECT_NEAR(drawn.max().x, right.x, 0.01f);
+  EXPECT_NEAR(drawn.max().y, right.y, 0.01f);
+
+  // Sprites, images and materials share the colour tweens; killing by one leaves the others.
+  Material material(Color::White());
+  Tweens::Fade(*sprite, 0.0f, 0.2f);
+  Tween toRed = Tweens::Color(material, Color::Red(), 0.2f);
+  engine.StepFrames(5);
+  EXPECT_EQ(Tweens::Kill(&material), 1);
+  EXPECT_FALSE(toRed.IsActive());
+  const Color stopped = material.color();
+  EXPECT_GT(stopped.g, 0.0f);
+  EXPECT_LT(stopped.g, 1.0f);
+  engine.StepFrames(5);
+  EXPECT_EQ(material.color(), stopped);
+  EXPECT_EQ(sprite->color(), Color::White().WithAlpha(0.0f));
+  EXPECT_TRUE(ui->overlay().Empty());  // a transparent sprite draws nothing
 }
