@@ -117,7 +117,12 @@ void TweenSystem::MarkShortestAngles(Tween t) {
   if (TweenRecord* r = Find(t)) r->shortestAngles = true;
 }
 
-Tween TweenSystem::MakeSequence() { return HandleOf(Allocate(TweenRecord::Kind::Sequence)); }
+Tween TweenSystem::MakeSequence() {
+  const uint32_t index = Allocate(TweenRecord::Kind::Sequence);
+  // A sequence plays its timeline evenly unless told otherwise; its tweens have their own eases.
+  _records[index].ease = Ease::Linear;
+  return HandleOf(index);
+}
 
 float TweenSystem::TotalDuration(const TweenRecord& r) {
   if (r.kind == TweenRecord::Kind::Callback) return 0.0f;
@@ -235,7 +240,14 @@ bool TweenSystem::GotoSequence(uint32_t index, float position) {
   } else if (r.loops > 0) {
     loop = r.loops - 1;
   }
-  const auto timeline = [&](int l, float x) { return r.loopType == LoopType::Yoyo && l % 2 == 1 ? d - x : x; };
+  // An eased sequence moves along its timeline by the ease; yoyo loops run it backwards.
+  const auto eased = [&](float x) {
+    return r.ease == Ease::Linear || d <= 0.0f ? x : d * Eases::Evaluate(r.ease, x / d, r.easeParameter, r.easePeriod);
+  };
+  const auto timeline = [&](int l, float x) {
+    x = eased(x);
+    return r.loopType == LoopType::Yoyo && l % 2 == 1 ? d - x : x;
+  };
   while (r.sequenceLoop < loop) {
     const float loopEnd = timeline(r.sequenceLoop, d);
     if (!GotoSequenceItems(index, r.sequencePosition, loopEnd)) return false;

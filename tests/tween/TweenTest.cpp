@@ -166,6 +166,31 @@ TEST_F(TweenTest, FastRotationTakesTheShortWay) {
   EXPECT_NEAR(beyond.eulerAngles().y, 180.0f, 0.05f);  // the long way round, through 180
 }
 
+TEST_F(TweenTest, AxisAddModesSpinFromWhereTheyStart) {
+  Transform& world = NewTransform();
+  Transform& local = NewTransform();
+  world.SetEulerAngles({0.0f, 0.0f, 90.0f});
+  local.SetEulerAngles({0.0f, 0.0f, 90.0f});
+  Tweens::Rotate(world, {0.0f, 360.0f, 0.0f}, 1.0f, RotateMode::WorldAxisAdd).SetEase(Ease::Linear).SetLoops(-1);
+  Tweens::Rotate(local, {0.0f, 360.0f, 0.0f}, 1.0f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear).SetLoops(-1);
+  Seconds(1.25f);
+  const Quaternion start = Quaternion::Euler(0.0f, 0.0f, 90.0f);
+  EXPECT_NEAR(Quaternion::Angle(world.rotation(), Quaternion::AngleAxis(90.0f, Vector3::Up()) * start), 0.0f, 0.1f);
+  EXPECT_NEAR(Quaternion::Angle(local.rotation(), start * Quaternion::AngleAxis(90.0f, Vector3::Up())), 0.0f, 0.1f);
+}
+
+TEST_F(TweenTest, SequencesPlayEvenlyUnlessEased) {
+  Transform& even = NewTransform();
+  Transform& eased = NewTransform();
+  Sequence::Create().Append(Tweens::MoveX(even, 1.0f, 1.0f).SetEase(Ease::Linear));
+  Sequence::Create().Append(Tweens::MoveX(eased, 1.0f, 1.0f).SetEase(Ease::Linear)).SetEase(Ease::InQuad);
+  Seconds(0.5f);
+  EXPECT_NEAR(even.position().x, 0.5f, 1e-3f);
+  EXPECT_NEAR(eased.position().x, 0.25f, 1e-3f);
+  Seconds(0.5f);
+  EXPECT_EQ(eased.position().x, 1.0f);
+}
+
 TEST_F(TweenTest, KillByTargetStopsEveryTweenOnItWithoutCompleting) {
   Transform& t = NewTransform();
   Transform& other = NewTransform();
