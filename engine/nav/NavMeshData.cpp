@@ -73,6 +73,9 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   cfg.detailSampleDist = cfg.cs * 6.0f;
   cfg.detailSampleMaxError = cfg.ch * 1.0f;
   rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
+  // Heights are rounded up to whole cells: starting half a cell low keeps flat ground at round
+  // heights off the rounding edge, and the half cell comes off again below.
+  cfg.bmin[1] -= 0.5f * cfg.ch;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext ctx(false);
@@ -100,8 +103,6 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
     error = "Recast could not build the walkable surface";
     return nullptr;
   }
-  // Recast lifts its detail surface one cell above the ground; put it back on the ground.
-  for (int i = 0; i < work.detail->nverts; ++i) work.detail->verts[i * 3 + 1] -= cfg.ch;
   rcPolyMesh& pm = *work.polys;
   if (pm.npolys == 0) {
     error = "no walkable surface (are the upward faces wound with Cross(b - a, c - a) pointing up?)";
@@ -133,9 +134,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   params.walkableClimb = s.agentClimb;
   rcVcopy(params.bmin, pm.bmin);
   rcVcopy(params.bmax, pm.bmax);
-  // Polygon heights come out one cell high as well.
-  params.bmin[1] -= cfg.ch;
-  params.bmax[1] -= cfg.ch;
+  params.bmin[1] -= 0.5f * cfg.ch;
+  params.bmax[1] -= 0.5f * cfg.ch;
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshSurface.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -74,6 +75,7 @@ void NavMeshSurface::CollectTriangles(const GameObject& root, uint32_t layerMask
 }
 
 bool NavMeshSurface::BuildNavMesh() {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<Vector3> vertices;
   std::vector<uint32_t> indices;
   CollectTriangles(*gameObject(), _layerMask, vertices, indices);
@@ -83,6 +85,10 @@ bool NavMeshSurface::BuildNavMesh() {
     Log::Error("nav", "navigation mesh of '" + name() + "' not built: " + error);
     return false;
   }
+  // A big map takes a noticeable part of a second; say so in the load log.
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  Log::Info("nav", "navigation mesh of '" + name() + "': " + std::to_string(built->polygonCount()) + " polygons from " +
+                       std::to_string(indices.size() / 3) + " triangles in " + std::to_string(ms.count()) + " ms");
   _data = std::move(built);
   if (_loadedId != 0) {
     NavMesh::RemoveNavMeshData(_loadedId);
