@@ -36,31 +36,27 @@ Sequence Sequence::Create() {
 }
 
 Sequence Sequence::Insert(float atSeconds, Tween tween) const {
-  TweenSystem* s = TweenSystem::Current();
-  TweenRecord* seq = s ? s->Find(*this) : nullptr;
-  TweenRecord* child = s ? s->Find(tween) : nullptr;
+  TweenRecord* seq = Record();
+  TweenRecord* child = tween.Record();
   if (!seq || !child) return *this;
   if (Place(*seq, *child, tween._index, atSeconds)) seq->lastItemStart = atSeconds;
   return *this;
 }
 
 Sequence Sequence::Append(Tween tween) const {
-  TweenSystem* s = TweenSystem::Current();
-  TweenRecord* seq = s ? s->Find(*this) : nullptr;
+  const TweenRecord* seq = Record();
   if (!seq) return *this;
   return Insert(seq->duration, tween);
 }
 
 Sequence Sequence::Join(Tween tween) const {
-  TweenSystem* s = TweenSystem::Current();
-  TweenRecord* seq = s ? s->Find(*this) : nullptr;
+  const TweenRecord* seq = Record();
   if (!seq) return *this;
   return Insert(seq->lastItemStart, tween);
 }
 
 Sequence Sequence::AppendInterval(float seconds) const {
-  TweenSystem* s = TweenSystem::Current();
-  TweenRecord* seq = s ? s->Find(*this) : nullptr;
+  TweenRecord* seq = Record();
   if (!seq) return *this;
   seq->duration += seconds > 0.0f ? seconds : 0.0f;
   return *this;
@@ -68,7 +64,7 @@ Sequence Sequence::AppendInterval(float seconds) const {
 
 Sequence Sequence::InsertCallback(float atSeconds, std::function<void()> callback) const {
   TweenSystem* s = TweenSystem::Current();
-  if (!s || !s->Find(*this)) return *this;
+  if (!Record()) return *this;
   const uint32_t index = s->Allocate(TweenRecord::Kind::Callback);
   s->_records[index].onComplete = std::move(callback);
   TweenRecord& seq = s->_records[_index];
@@ -77,8 +73,7 @@ Sequence Sequence::InsertCallback(float atSeconds, std::function<void()> callbac
 }
 
 Sequence Sequence::AppendCallback(std::function<void()> callback) const {
-  TweenSystem* s = TweenSystem::Current();
-  TweenRecord* seq = s ? s->Find(*this) : nullptr;
+  const TweenRecord* seq = Record();
   if (!seq) return *this;
   return InsertCallback(seq->duration, std::move(callback));
 }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Object;
+struct TweenRecord;
 
 // How a looping tween starts its next loop: jump back, play backwards (every leg is one loop),
 // or go on from where it ended, adding its change again.
@@ -53,6 +54,8 @@ class Tween {
   friend class TweenSystem;
   friend class Sequence;
   Tween(uint32_t index, uint32_t generation) : _index(index), _generation(generation) {}
+  // The live record of this handle, or null.
+  TweenRecord* Record() const;
 
   uint32_t _index = 0;
   uint32_t _generation = 0;  // 0: no tween
