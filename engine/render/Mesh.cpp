@@ -88,150 +88,146 @@ void Mesh::RecalculateBounds() {
 
 namespace {
 
-// Builds faceted meshes: every triangle gets its own three vertices and its face normal.
-class FacetBuilder {
+constexpr int SIDES = 8;
+
+// Builds the primitives with vertices shared between neighbouring triangles: the renderer
+// shades faceted meshes from each triangle's own plane, so sharing costs nothing in looks and
+// saves most of the vertex work.
+class Builder {
  public:
-  void Triangle(Vector3 a, Vector3 b, Vector3 c, Vector2 ua = {}, Vector2 ub = {}, Vector2 uc = {}) {
-    const Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
-    if (n == Vector3::Zero()) return;  // a degenerate sliver at a pole
-    Add(a, n, ua);
-    Add(b, n, ub);
-    Add(c, n, uc);
+  uint32_t Vertex(Vector3 p, Vector2 uv) {
+    _positions.push_back(p);
+    _uvs.push_back(uv);
+    return static_cast<uint32_t>(_positions.size() - 1);
   }
-  // a, b, c, d clockwise seen from the front.
-  void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 ua = {0, 0}, Vector2 ub = {0, 1}, Vector2 uc = {1, 1},
-            Vector2 ud = {1, 0}) {
-    Triangle(a, b, c, ua, ub, uc);
-    Triangle(a, c, d, ua, uc, ud);
+  // a, b, c clockwise seen from the front; slivers at a pole are left out.
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const Vector3 pa = _positions[a], pb = _positions[b], pc = _positions[c];
+    if (Vector3::Cross(pb - pa, pc - pa).SqrMagnitude() < 1e-12f) return;
+    _indices.insert(_indices.end(), {a, b, c});
+  }
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
   }
   std::shared_ptr<Mesh> Build() {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(_positions));
-    mesh->SetNormals(std::move(_normals));
     mesh->SetUVs(std::move(_uvs));
     mesh->SetTriangles(_indices);
+    mesh->RecalculateNormals();
+    mesh->SetFaceted(true);
     return mesh;
   }
 
  private:
-  void Add(Vector3 p, Vector3 n, Vector2 uv) {
-    _indices.push_back(static_cast<uint32_t>(_positions.size()));
-    _positions.push_back(p);
-    _normals.push_back(n);
-    _uvs.push_back(uv);
-  }
-  std::vector<Vector3> _positions, _normals;
+  std::vector<Vector3> _positions;
   std::vector<Vector2> _uvs;
   std::vector<uint32_t> _indices;
 };
-
-constexpr int SIDES = 12;
 
 Vector3 Ring(int i, float radius, float y) {
   const float a = static_cast<float>(i) / SIDES * 2.0f * Mathf::PI;
   return {std::sin(a) * radius, y, std::cos(a) * radius};
 }
 
-// A surface of revolution through the profile points (radius, height) from bottom to top.
+// A surface of revolution through the profile points (radius, height) from bottom to top;
+// a radius of 0 closes it at that height.
 std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile) {
-  FacetBuilder b;
-  for (size_t k = 0; k + 1 < profile.size(); ++k) {
-    const Vector2 lo = profile[k], hi = profile[k + 1];
+  Builder b;
+  const auto rows = static_cast<int>(profile.size());
+  for (int k = 0; k < rows; ++k) {
+    for (int i = 0; i <= SIDES; ++i) {
+      b.Vertex(Ring(i, profile[static_cast<size_t>(k)].x, profile[static_cast<size_t>(k)].y),
+               {static_cast<float>(i) / SIDES, static_cast<float>(k) / static_cast<float>(rows - 1)});
+    }
+  }
+  auto at = [](int i, int k) { return static_cast<uint32_t>(k * (SIDES + 1) + i); };
+  for (int k = 0; k + 1 < rows; ++k) {
     for (int i = 0; i < SIDES; ++i) {
-      const Vector3 a = Ring(i, lo.x, lo.y), d = Ring(i + 1, lo.x, lo.y);
-      const Vector3 bb = Ring(i, hi.x, hi.y), c = Ring(i + 1, hi.x, hi.y);
-      const float u0 = static_cast<float>(i) / SIDES, u1 = static_cast<float>(i + 1) / SIDES;
-      const float v0 = static_cast<float>(k) / static_cast<float>(profile.size() - 1);
-      const float v1 = static_cast<float>(k + 1) / static_cast<float>(profile.size() - 1);
       // Seen from outside, going around then up is clockwise.
-      b.Quad(a, d, c, bb, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
+      b.Quad(at(i, k), at(i + 1, k), at(i + 1, k + 1), at(i, k + 1));
     }
   }
   return b.Build();
 }
 
-// Flat caps for the cylinder: a fan facing down at the bottom and up at the top.
-void Caps(FacetBuilder& b, float radius, float bottom, float top) {
-  for (int i = 0; i < SIDES; ++i) {
-    b.Triangle({0, top, 0}, Ring(i, radius, top), Ring(i + 1, radius, top));
-    b.Triangle({0, bottom, 0}, Ring(i + 1, radius, bottom), Ring(i, radius, bottom));
-  }
-}
-
 std::shared_ptr<Mesh> MakeBox() {
-  FacetBuilder b;
+  Builder b;
   const float h = 0.5f;
-  // Each face: corners clockwise seen from outside.
-  b.Quad({-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h});  // -z
-  b.Quad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h});      // +z
-  b.Quad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});      // +x
-  b.Quad({-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h});  // -x
-  b.Quad({-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h});      // +y
-  b.Quad({-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h});  // -y
+  // Four corners per face, clockwise seen from outside, so each face keeps its own uvs.
+  const Vector3 faces[6][4] = {
+      {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}},  // -z
+      {{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}},      // +z
+      {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},      // +x
+      {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},  // -x
+      {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},      // +y
+      {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},  // -y
+  };
+  for (const auto& f : faces) {
+    const uint32_t a = b.Vertex(f[0], {0, 0}), c = b.Vertex(f[1], {0, 1});
+    const uint32_t d = b.Vertex(f[2], {1, 1}), e = b.Vertex(f[3], {1, 0});
+    b.Quad(a, c, d, e);
+  }
   return b.Build();
 }
 
 std::shared_ptr<Mesh> MakeSphere() {
   std::vector<Vector2> profile;
-  constexpr int RINGS = 8;
+  constexpr int RINGS = 6;
   for (int k = 0; k <= RINGS; ++k) {
     const float a = -Mathf::PI / 2 + Mathf::PI * static_cast<float>(k) / RINGS;
     profile.push_back({std::cos(a) * 0.5f, std::sin(a) * 0.5f});
   }
+  profile.front().x = profile.back().x = 0.0f;
   return Lathe(profile);
 }
 
 std::shared_ptr<Mesh> MakeCapsule() {
   std::vector<Vector2> profile;
-  constexpr int CAP_RINGS = 4;
+  constexpr int CAP_RINGS = 3;
   for (int k = 0; k <= CAP_RINGS; ++k) {
     const float a = -Mathf::PI / 2 + Mathf::PI / 2 * static_cast<float>(k) / CAP_RINGS;
     profile.push_back({std::cos(a) * 0.5f, -0.5f + std::sin(a) * 0.5f});
   }
-  for (int k = 0; k <= CAP_RINGS; ++k) {
+  for (int k = 1; k <= CAP_RINGS; ++k) {
     const float a = Mathf::PI / 2 * static_cast<float>(k) / CAP_RINGS;
     profile.push_back({std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
   }
+  profile.front().x = profile.back().x = 0.0f;
   return Lathe(profile);
 }
 
 std::shared_ptr<Mesh> MakeCylinder() {
-  FacetBuilder b;
-  for (int i = 0; i < SIDES; ++i) {
-    const float u0 = static_cast<float>(i) / SIDES, u1 = static_cast<float>(i + 1) / SIDES;
-    b.Quad(Ring(i, 0.5f, -1), Ring(i + 1, 0.5f, -1), Ring(i + 1, 0.5f, 1), Ring(i, 0.5f, 1), {u0, 0}, {u1, 0}, {u1, 1},
-           {u0, 1});
-  }
-  Caps(b, 0.5f, -1.0f, 1.0f);
-  return b.Build();
+  const Vector2 profile[] = {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}};
+  return Lathe(profile);
 }
 
 std::shared_ptr<Mesh> MakeCone() {
-  FacetBuilder b;
-  for (int i = 0; i < SIDES; ++i) {
-    b.Triangle(Ring(i, 0.5f, 0), Ring(i + 1, 0.5f, 0), {0, 1, 0});
-    b.Triangle({0, 0, 0}, Ring(i + 1, 0.5f, 0), Ring(i, 0.5f, 0));
-  }
-  return b.Build();
+  const Vector2 profile[] = {{0, 0}, {0.5f, 0}, {0, 1}};
+  return Lathe(profile);
 }
 
 std::shared_ptr<Mesh> MakePlane() {
-  FacetBuilder b;
+  Builder b;
   constexpr int CELLS = 10;
-  for (int z = 0; z < CELLS; ++z) {
-    for (int x = 0; x < CELLS; ++x) {
-      const float x0 = -5.0f + static_cast<float>(x), z0 = -5.0f + static_cast<float>(z);
-      const Vector2 uv0{x / float(CELLS), z / float(CELLS)}, uv1{(x + 1) / float(CELLS), (z + 1) / float(CELLS)};
-      b.Quad({x0, 0, z0}, {x0, 0, z0 + 1}, {x0 + 1, 0, z0 + 1}, {x0 + 1, 0, z0}, uv0, {uv0.x, uv1.y}, uv1,
-             {uv1.x, uv0.y});
+  for (int z = 0; z <= CELLS; ++z) {
+    for (int x = 0; x <= CELLS; ++x) {
+      b.Vertex({-5.0f + static_cast<float>(x), 0, -5.0f + static_cast<float>(z)},
+               {static_cast<float>(x) / CELLS, static_cast<float>(z) / CELLS});
     }
+  }
+  auto at = [](int x, int z) { return static_cast<uint32_t>(z * (CELLS + 1) + x); };
+  for (int z = 0; z < CELLS; ++z) {
+    for (int x = 0; x < CELLS; ++x) b.Quad(at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x + 1, z));
   }
   return b.Build();
 }
 
 std::shared_ptr<Mesh> MakeQuad() {
-  FacetBuilder b;
-  b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
+  Builder b;
+  b.Quad(b.Vertex({-0.5f, -0.5f, 0}, {0, 0}), b.Vertex({-0.5f, 0.5f, 0}, {0, 1}), b.Vertex({0.5f, 0.5f, 0}, {1, 1}),
+         b.Vertex({0.5f, -0.5f, 0}, {1, 0}));
   return b.Build();
 }
 

@@ -26,7 +26,7 @@ class Mesh {
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
-  // Shared unit primitives, faceted for the flat low-poly look. Box: 1 x 1 x 1 centred. Sphere:
+  // Shared unit primitives, faceted for the flat low-poly look (do not change them; copy instead). Box: 1 x 1 x 1 centred. Sphere:
   // diameter 1. Cylinder and capsule: diameter 1, height 2, centred. Cone: base of diameter 1 at
   // y = 0, apex at y = 1. Plane: 10 x 10 in x and z facing up. Quad: 1 x 1 in x and y facing -z.
   static const std::shared_ptr<Mesh>& Box();
@@ -46,6 +46,10 @@ class Mesh {
   void SetTriangles(std::span<const uint32_t> indices, int subMesh = 0);
   // Smooth normals, averaged over the faces that share a vertex.
   void RecalculateNormals();
+  // A faceted mesh is lit per triangle, from the triangle's own plane, whatever its vertex
+  // normals say: shared vertices then still give hard low-poly edges.
+  bool faceted() const { return _faceted; }
+  void SetFaceted(bool faceted) { _faceted = faceted; }
   void RecalculateBounds();
 
   std::span<const Vector3> vertices() const { return _vertices; }
@@ -76,6 +80,7 @@ class Mesh {
   Vector3 _boundsCenter;
   Vector3 _boundsExtents;
   float _boundsRadius = 0.0f;
+  bool _faceted = false;
   unsigned _version = 1;
   // GPU side, owned by the renderer's device.
   mutable unsigned _glVertexArray = 0;

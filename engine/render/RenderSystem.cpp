@@ -118,6 +118,10 @@ void RenderSystem::OnRender() {
   _stats.particles = s.particles;
 }
 
+void RenderSystem::FinishDrawing() const {
+  if (_renderer) glFinish();
+}
+
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
   if (!_renderer || !_screenFramebuffer) return false;
   width = _screenWidth;

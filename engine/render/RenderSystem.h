@@ -50,6 +50,8 @@ class RenderSystem final : public EngineSystem {
   // False when nothing can be drawn (headless).
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
   const FrameStats& stats() const { return _stats; }
+  // Blocks until the GPU has finished every frame handed to it (timing the software renderer).
+  void FinishDrawing() const;
   // Plans what the main camera would draw, without drawing (the CPU side of a frame).
   const FramePlan& PlanMainCamera();
 

@@ -201,7 +201,8 @@ void SceneRenderer::DrawShadowMap(const FramePlan& plan) {
 
 void SceneRenderer::DrawSky(const Camera& camera, const FramePlan& plan) {
   const RenderSettings& s = RenderSettings::Current();
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
@@ -228,7 +229,7 @@ void SceneRenderer::DrawBatches(const FramePlan& plan, bool transparent) {
     } else {
       glUniform4f(p.texTransform, 1, 1, 0, 0);
     }
-    const int flags = (m.unlit() ? 1 : 0) | (m.flatShading() ? 2 : 0) | (plan.shadow().enabled ? 4 : 0);
+    const int flags = (m.unlit() ? 1 : 0) | (m.flatShading() || b.mesh->faceted() ? 2 : 0) | (plan.shadow().enabled ? 4 : 0);
     glUniform1i(p.flags, flags);
     m.doubleSided() ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
     _device.BindMesh(*b.mesh, _instanceBuffer, size_t{b.firstInstance} * 64);
@@ -279,10 +280,9 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
   glViewport(0, 0, width, height);
 
   switch (camera.clearFlags()) {
-    case CameraClear::Skybox:
+    case CameraClear::Skybox:  // the sky is drawn behind the opaque scene below
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(camera, plan);
       break;
     case CameraClear::SolidColor: {
       const Color c = camera.backgroundColor();
@@ -324,6 +324,10 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
   DrawBatches(plan, false);
+  if (camera.clearFlags() == CameraClear::Skybox) {
+    DrawSky(camera, plan);
+    glUseProgram(p.id);
+  }
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

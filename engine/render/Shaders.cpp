@@ -23,7 +23,9 @@ void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // The cofactor matrix is the inverse transpose up to scale, and costs three cross products.
+  mat3 m = mat3(model);
+  vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
   vColor = aColor;
   vUV = aUV * uTexTransform.xy + uTexTransform.zw;
   vShadow = uShadowMatrix * world;
@@ -152,7 +154,8 @@ const std::string_view SKY_VERTEX = R"(
 out vec2 vNdc;
 void main() {
   vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  // On the far plane: drawn after the scene, it only fills pixels nothing else covered.
+  gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 

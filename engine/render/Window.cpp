@@ -84,6 +84,11 @@ void Window::UpdateSize() {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
 
+void Window::WaitForEvents(int milliseconds) {
+  SDL_Delay(static_cast<Uint32>(milliseconds > 0 ? milliseconds : 0));
+  SDL_PumpEvents();
+}
+
 int Window::Watch(void* self, void* raw) {
   auto& window = *static_cast<Window*>(self);
   const SDL_Event& e = *static_cast<SDL_Event*>(raw);

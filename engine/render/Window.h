@@ -35,6 +35,9 @@ class Window {
   // The context speaks OpenGL ES rather than desktop GL.
   bool gles() const { return _gles; }
   void SwapBuffers();
+  // While the game is paused: sleeps, then gathers the platform's events so that this window
+  // sees a restore. The events stay queued for the input system.
+  void WaitForEvents(int milliseconds);
 
  private:
   static int Watch(void* self, void* event);

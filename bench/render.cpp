@@ -1,0 +1,136 @@
+// A busy frame of the game at the window's size: 2 000 small objects in view, 50 particle
+// emitters and a terrain. Measures the CPU side of preparing the frame (culling, batching,
+// shadow casters, particle instances) headless, and whole frames drawn offscreen on whatever GL
+// the machine has (Mesa's software renderer here).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int OBJECTS = 2000;
+constexpr int EMITTERS = 50;
+constexpr int TERRAIN_CELLS = 56;
+constexpr float TERRAIN_HALF = 45.0f;
+
+float Height(float x, float z) { return 0.8f * std::sin(x * 0.2f) * std::cos(z * 0.15f); }
+
+std::shared_ptr<Mesh> Terrain() {
+  const float step = 2.0f * TERRAIN_HALF / TERRAIN_CELLS;
+  std::vector<Vector3> vertices;
+  std::vector<Color> colors;
+  for (int j = 0; j <= TERRAIN_CELLS; ++j) {
+    for (int i = 0; i <= TERRAIN_CELLS; ++i) {
+      const float x = -TERRAIN_HALF + i * step, z = -TERRAIN_HALF + j * step;
+      vertices.push_back({x, Height(x, z), z});
+      colors.push_back(Color::FromBytes(124, 196, 84));
+    }
+  }
+  std::vector<uint32_t> indices;
+  auto at = [](int i, int j) { return static_cast<uint32_t>(j * (TERRAIN_CELLS + 1) + i); };
+  for (int j = 0; j < TERRAIN_CELLS; ++j) {
+    for (int i = 0; i < TERRAIN_CELLS; ++i) {
+      indices.insert(indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+    }
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetColors(std::move(colors));
+  mesh->SetTriangles(indices);
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+// The game's view: 15 up and 15 back from the beaver, looking down at 45 degrees.
+void BuildScene() {
+  Random::InitState(1);
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform()->SetEulerAngles({50, -30, 0});
+  sun->AddComponent<Light>();
+  GameObject* eye = GameObject::Create("camera");
+  eye->SetTag("MainCamera");
+  eye->transform()->SetPosition({0, 15, -15});
+  eye->transform()->SetEulerAngles({45, 0, 0});
+  eye->AddComponent<Camera>()->SetFieldOfView(50.0f);
+
+  auto ground = std::make_shared<Material>(Color::White());
+  ground->SetFlatShading(true);
+  GameObject::Create("terrain")->AddComponent<MeshRenderer>(Terrain(), ground);
+
+  const std::shared_ptr<Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Cone(), Mesh::Cylinder()};
+  std::vector<std::shared_ptr<Material>> materials;
+  for (int i = 0; i < 8; ++i) materials.push_back(std::make_shared<Material>(Color(0.3f + 0.08f * i, 0.6f, 0.9f - 0.08f * i)));
+  // Every object inside the camera's view of the ground, so all of them are drawn.
+  for (int i = 0; i < OBJECTS; ++i) {
+    const float x = Random::Range(-6.0f, 6.0f), z = Random::Range(-5.0f, 18.0f);
+    GameObject* go = GameObject::Create("object");
+    go->transform()->SetPosition({x, Height(x, z) + 0.2f, z});
+    go->transform()->SetLocalScale(Vector3::One() * 0.35f);
+    go->transform()->SetEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
+    go->AddComponent<MeshRenderer>(meshes[i % 4], materials[static_cast<size_t>(i % 8)]);
+  }
+  for (int i = 0; i < EMITTERS; ++i) {
+    GameObject* go = GameObject::Create("emitter");
+    go->transform()->SetPosition({Random::Range(-6.0f, 6.0f), 0.5f, Random::Range(-3.0f, 16.0f)});
+    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 20.0f;
+    ps->startLifetime = {0.6f, 1.2f};
+    ps->startSpeed = {1.0f, 2.0f};
+    ps->startSize = {0.2f, 0.5f};
+    ps->radius = 0.3f;
+    ps->colorOverLifetime = {{0.0f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
+  }
+}
+
+void BM_PrepareFrame(benchmark::State& state) {
+  Engine engine;
+  RenderSystem* render = engine.AddSystem(std::make_unique<RenderSystem>());
+  BuildScene();
+  engine.RunForGameSeconds(1.5f);  // particles reach their steady count
+  for (auto _ : state) benchmark::DoNotOptimize(&render->PlanMainCamera());
+  const FramePlan& plan = render->PlanMainCamera();
+  state.counters["visible"] = plan.visibleRenderers();
+  state.counters["batches"] = static_cast<double>(plan.opaque().size());
+  state.counters["particles"] = static_cast<double>(plan.particles().size());
+}
+BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMicrosecond);
+
+// Whole frames at 624 x 1344 offscreen: scene updates, particles, shadow map, scene, overlay.
+void BM_DrawFrame(benchmark::State& state) {
+  Engine engine;
+  WindowSettings settings;
+  settings.offscreen = true;
+  settings.vsync = false;
+  RenderSystem* render = engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<Window>(settings)));
+  BuildScene();
+  engine.RunForGameSeconds(1.5f);
+  render->FinishDrawing();
+  for (auto _ : state) {
+    engine.Frame(0.02f);
+    render->FinishDrawing();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = render->stats().drawCalls;
+  state.counters["instances"] = render->stats().instances;
+  state.counters["particles"] = render->stats().particles;
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
