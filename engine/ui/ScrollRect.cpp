@@ -1,8 +1,10 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -68,7 +70,21 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
   if (content.width <= view.width) offset.x = 0.0f;
   if (content.height <= view.height) offset.y = 0.0f;
   if (offset != Vector2::Zero()) c->SetAnchoredPosition(c->anchoredPosition() + offset);
+  _velocity = {};
   Notify();
+}
+
+bool ScrollRect::MoveContent(Vector2 anchored) {
+  RectTransform* c = _content.Get();
+  c->SetAnchoredPosition(anchored);
+  const Vector2 n = normalizedPosition();
+  const Vector2 clamped{Mathf::Clamp01(n.x), Mathf::Clamp01(n.y)};
+  if (clamped == n) {
+    Notify();
+    return true;
+  }
+  SetNormalizedPosition(clamped);
+  return false;
 }
 
 void ScrollRect::Notify() {
@@ -84,6 +100,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   // From where the finger came down, so the content stays under it through the drag threshold.
   if (!RectTransformUtility::ScreenPointToLocalPoint(*v, e.pressPosition, e.camera, _dragStartLocal)) return;
   _contentStart = _content->anchoredPosition();
+  _lastDragPosition = _contentStart;
+  _velocity = {};
   _dragging = true;
 }
 
@@ -96,14 +114,33 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
   Vector2 moved = local - _dragStartLocal;
   if (!_horizontal) moved.x = 0.0f;
   if (!_vertical) moved.y = 0.0f;
-  c->SetAnchoredPosition(_contentStart + moved);
-  // Keep the content covering the view: clamp through the normalised position.
-  const Vector2 n = normalizedPosition();
-  const Vector2 clamped{Mathf::Clamp01(n.x), Mathf::Clamp01(n.y)};
-  if (clamped != n) SetNormalizedPosition(clamped);
-  else Notify();
+  MoveContent(_contentStart + moved);
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { _dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+  _dragging = false;
+  if (_velocity.Magnitude() < MIN_GLIDE_SPEED) _velocity = {};
+}
+
+void ScrollRect::LateUpdate() {
+  RectTransform* c = _content.Get();
+  const float dt = Time::UnscaledDeltaTime();
+  if (!c || dt <= 0.0f) return;
+  if (_dragging) {
+    // The glide's speed follows the finger's last frames, still ones included.
+    const Vector2 now = c->anchoredPosition();
+    _velocity = Vector2::Lerp(_velocity, (now - _lastDragPosition) / dt, Mathf::Clamp01(dt * 10.0f));
+    _lastDragPosition = now;
+    return;
+  }
+  if (_velocity == Vector2::Zero()) return;
+  const Vector2 v = _velocity;
+  if (!MoveContent(c->anchoredPosition() + v * dt)) {
+    _velocity = {};  // stopped by an end of the content
+    return;
+  }
+  _velocity = v * std::pow(DECELERATION_RATE, dt);
+  if (std::fabs(_velocity.x) < 1.0f && std::fabs(_velocity.y) < 1.0f) _velocity = {};
+}
 
 }  // namespace engine

@@ -14,10 +14,11 @@ class ComponentFields;
 
 class RectTransform;
 
-// A viewport onto a larger content rectangle, dragged by the finger. The normalised position
-// runs 0..1 along each axis: horizontally 0 shows the content's left end (the first card) and 1
-// its right end; vertically 0 is the bottom. Dragging stays within the content; positions set
-// from code are taken as they are. onValueChanged runs whenever the position changes.
+// A viewport onto a larger content rectangle, dragged by the finger; a flick glides on and
+// slows down (in real time). The normalised position runs 0..1 along each axis: horizontally 0
+// shows the content's left end (the first card) and 1 its right end; vertically 0 is the bottom.
+// Dragging and gliding stay within the content; positions set from code are taken as they are
+// and stop a glide. onValueChanged runs whenever the position changes.
 class ScrollRect : public Component, public PointerHandler {
  public:
   // Its fields for scene files.
@@ -52,11 +53,22 @@ class ScrollRect : public Component, public PointerHandler {
   void OnEndDrag(const PointerEvent& e) override;
 
   bool dragging() const { return _dragging; }
+  // Content units per second of the glide after a flick.
+  Vector2 velocity() const { return _velocity; }
+  // Share of the glide's speed kept after one second.
+  static constexpr float DECELERATION_RATE = 0.135f;
+  // A finger lifted slower than this (content units per second) leaves the content where it is.
+  static constexpr float MIN_GLIDE_SPEED = 100.0f;
+
+ protected:
+  void LateUpdate() override;
 
  private:
   // The content's rectangle in the viewport's local space.
   Rect ContentBounds() const;
   void Notify();
+  // Moves the content to an anchored position, kept within its bounds; false if it hit one.
+  bool MoveContent(Vector2 anchored);
 
   Ref<RectTransform> _content;
   Ref<RectTransform> _viewport;
@@ -65,6 +77,8 @@ class ScrollRect : public Component, public PointerHandler {
   bool _dragging = false;
   Vector2 _dragStartLocal;
   Vector2 _contentStart;
+  Vector2 _velocity;
+  Vector2 _lastDragPosition;
   Vector2 _lastNotified{-1.0f, -1.0f};
   PersistentEvent<Vector2> _onValueChanged;
 };

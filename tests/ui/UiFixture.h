@@ -58,14 +58,16 @@ class UiTest : public ::testing::Test {
     return p;
   }
 
-  // A finger down at from, moved to to in steps, lifted there; one frame per event.
-  void Drag(int finger, Vector2 from, Vector2 to, int steps = 4) {
+  // A finger down at from, moved to to in steps, held still for holdFrames, lifted there; one
+  // frame per event.
+  void Drag(int finger, Vector2 from, Vector2 to, int steps = 4, int holdFrames = 0) {
     Input::InjectTouch(finger, TouchPhase::Began, from);
     engine.Frame(0.02f);
     for (int i = 1; i <= steps; ++i) {
       Input::InjectTouch(finger, TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / steps));
       engine.Frame(0.02f);
     }
+    engine.StepFrames(holdFrames, 0.02f);
     Input::InjectTouch(finger, TouchPhase::Ended, to);
     engine.Frame(0.02f);
   }

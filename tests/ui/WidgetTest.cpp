@@ -182,11 +182,23 @@ TEST_F(WidgetTest, ScrollViewPositionRunsFromFirstToLastCard) {
   int clicks = 0;
   cards[1]->onClick().AddListener([&] { ++clicks; });
   const Vector2 centre = CentreOf(*view);
-  Drag(0, centre, centre + Vector2{100.0f, 0.0f});
+  Drag(0, centre, centre + Vector2{100.0f, 0.0f}, 4, 20);
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f / 6.0f, 1e-4f);
+  EXPECT_EQ(scroll->velocity(), Vector2::Zero());
   EXPECT_EQ(clicks, 0);
   Drag(0, centre, centre + Vector2{300.0f, 0.0f});
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 1e-5f);
+  // A flick glides on after the finger lifts, slows down, and stops at the last card.
+  Drag(0, centre, centre - Vector2{60.0f, 0.0f}, 2);
+  const float released = scroll->horizontalNormalizedPosition();
+  EXPECT_NEAR(released, 0.1f, 0.02f);
+  EXPECT_LT(scroll->velocity().x, 0.0f);
+  engine.StepFrames(5);
+  EXPECT_GT(scroll->horizontalNormalizedPosition(), released + 0.05f);
+  engine.StepFrames(200);
+  EXPECT_EQ(scroll->velocity(), Vector2::Zero());
+  EXPECT_LE(scroll->horizontalNormalizedPosition(), 1.0f + 1e-5f);
+  scroll->SetHorizontalNormalizedPosition(0.0f);
   // Cards outside the viewport are clipped from touches: the fourth card's spot is off the view.
   cards[3]->onClick().AddListener([&] { ++clicks; });
   Tap(CentreOf(*cards[3]));
