@@ -12,6 +12,10 @@ struct AppOptions {
   std::optional<float> seconds;  // game seconds to run; unset: until quit
   std::optional<uint64_t> seed;
   std::string dataDir;  // empty: the XDG data directory
+  std::string scene;    // resource path of the first scene; empty: the start scene
+  std::string screenshot;  // PNG written after --seconds of game time (default 1), drawn offscreen; empty: none
+  bool renderDemo = false;  // the 3D demo island instead of the game
+  bool uiDemo = false;  // the interface demo screen instead of the game
 };
 
 }  // namespace damworks
