@@ -245,7 +245,8 @@ struct PhysicsWorld::Impl {
 
   // Takes a collider out of Bullet; its contacts are untouched.
   void Unplace(ColliderState& c) {
-    if (c.body && !c.collider->isTrigger() && c.childIndex >= 0) {
+    // By membership, not by the trigger flag: SetTrigger changes the flag before the rebuild.
+    if (c.body && c.childIndex >= 0) {
       std::erase(c.body->solids, &c);
       c.childIndex = -1;
       BodyState* body = c.body;
@@ -346,9 +347,21 @@ struct PhysicsWorld::Impl {
 
   void RescaleBody(BodyState& b, Vector3 scale) {
     b.scale = scale;
+    // Out of the world before its shapes go: Bullet still refers to them.
+    if (b.body->isInWorld()) {
+      WakeAround(*b.body);
+      world.removeRigidBody(b.body.get());
+    }
     for (ColliderState* c : b.solids) {
       BuildShape(*c, c->collider->transform()->lossyScale());
       c->localToBody = BodyFrame(*b.rigidbody->transform()).inverse() * ColliderFrame(*c->collider, c->scale);
+    }
+    for (ColliderState* t : b.triggers) {
+      std::unique_ptr<btCollisionShape> old = std::move(t->shape);
+      BuildShape(*t, t->collider->transform()->lossyScale());
+      t->localToBody = BodyFrame(*b.rigidbody->transform()).inverse() * ColliderFrame(*t->collider, t->scale);
+      t->object->setCollisionShape(t->shape.get());
+      world.getPairCache()->cleanProxyFromPairs(t->object->getBroadphaseHandle(), &dispatcher);
     }
     RebuildBody(b);
   }
@@ -396,8 +409,11 @@ struct PhysicsWorld::Impl {
       WakeAround(*c->object);
       const Vector3 scale = t.lossyScale();
       if (!(scale == c->scale)) {
+        std::unique_ptr<btCollisionShape> old = std::move(c->shape);
         BuildShape(*c, scale);
         c->object->setCollisionShape(c->shape.get());
+        // Cached contact algorithms belong to the old shape.
+        world.getPairCache()->cleanProxyFromPairs(c->object->getBroadphaseHandle(), &dispatcher);
       }
       c->object->setWorldTransform(ColliderFrame(*c->collider, scale));
       world.updateSingleAabb(c->object.get());

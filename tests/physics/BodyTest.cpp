@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Instantiate.h"
 
 namespace physics_test {
@@ -55,6 +56,10 @@ struct ForceCase {
   Vector3 amount;
   Vector3 velocityAfterOneStep;
 };
+
+std::ostream& operator<<(std::ostream& out, const ForceCase& c) {
+  return out << "mode " << static_cast<int>(c.mode) << ", mass " << c.mass;
+}
 
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -136,6 +141,23 @@ TEST_F(PhysicsTest, TransformMovedByCodeIsPickedUp) {
   EXPECT_LT(ball->transform()->position().y, 3.0f);
   Steps(150);
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, ScalingABodyScalesItsColliders) {
+  Ground();
+  GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+  GameObject* zone = GameObject::Create("Zone", ball->transform());
+  auto* sensor = zone->AddComponent<SphereCollider>();
+  sensor->SetTrigger(true);
+  Steps(10);
+  ball->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});  // shrinking, as before a teleport
+  Steps(100);
+  EXPECT_NEAR(ball->transform()->position().y, 0.25f, 0.03f);
+  std::vector<Collider*> found;
+  Physics::OverlapSphere({0, 0.25f, 0.4f}, 0.1f, found);
+  EXPECT_TRUE(found.empty());  // neither the ball nor its trigger reaches that far any more
+  Physics::OverlapSphere({0, 0.25f, 0.2f}, 0.1f, found);
+  EXPECT_EQ(found.size(), 2u);
 }
 
 TEST_F(PhysicsTest, FrozenRotationDoesNotTurn) {

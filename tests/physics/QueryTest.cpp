@@ -43,6 +43,8 @@ struct RayCase {
   float distance;
 };
 
+std::ostream& operator<<(std::ostream& out, const RayCase& c) { return out << c.name; }
+
 class RaycastMaskTest : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(RaycastMaskTest, HitsTheNearestColliderTheMaskAllows) {
