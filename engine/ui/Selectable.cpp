@@ -58,6 +58,8 @@ void Selectable::OnPointerUp(const PointerEvent&) {
 }
 
 void Selectable::UpdateTint() {
+  // A graphic added after the widget is still found.
+  if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
   Graphic* g = _targetGraphic.Get();
   if (!g) return;
   Color tint = NORMAL_TINT;
