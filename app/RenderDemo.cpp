@@ -229,11 +229,11 @@ void BuildRenderDemo() {
     }
   }
 
-  // A dam of logs across the river, with a splash below it.
+  // A dam of logs laid across the river, with a splash below it.
   for (int row = 0; row < 3; ++row) {
-    for (int i = -3; i <= 3; ++i) {
-      GameObject* log = Shape("Log", Mesh::Cylinder(), bark, {RiverX(0) + i * 1.1f, -0.4f + row * 0.8f, 0}, {0.4f, 1.6f, 0.4f});
-      log->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    for (int k = -1; k <= 1; ++k) {
+      GameObject* log = Shape("Log", Mesh::Cylinder(), bark, {RiverX(0), -0.5f + row * 0.7f, k * 0.7f}, {0.38f, 3.8f, 0.38f});
+      log->transform()->SetEulerAngles({0.0f, 0.0f, 90.0f});
     }
   }
   ParticleSystem* splash = Effect("Splash", {RiverX(-2), WATER_LEVEL, -2});
@@ -248,7 +248,7 @@ void BuildRenderDemo() {
   splash->gravityModifier = 1.0f;
   splash->startColor = Color::FromBytes(200, 235, 255);
 
-  ParticleSystem* geyser = Effect("Geyser", {-14, TerrainHeight(-14, 16), 16});
+  ParticleSystem* geyser = Effect("Geyser", {-2, TerrainHeight(-2, 12), 12});
   geyser->angle = 8.0f;
   geyser->radius = 0.4f;
   geyser->rateOverTime = 70.0f;
@@ -259,7 +259,7 @@ void BuildRenderDemo() {
   geyser->startColor = Color::FromBytes(225, 245, 255, 220);
   geyser->colorOverLifetime = {{0.0f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
 
-  ParticleSystem* fire = Effect("Torch", {10, TerrainHeight(10, -6) + 0.2f, -6});
+  ParticleSystem* fire = Effect("Torch", {8, TerrainHeight(8, -1) + 0.2f, -1});
   fire->angle = 15.0f;
   fire->radius = 0.3f;
   fire->rateOverTime = 45.0f;
@@ -271,7 +271,7 @@ void BuildRenderDemo() {
                              {0.5f, Color::FromBytes(255, 112, 40)},
                              {1.0f, Color::FromBytes(200, 40, 30, 0)}};
 
-  ParticleSystem* sparks = Effect("Sparks", {6, TerrainHeight(6, 8) + 1.0f, 8});
+  ParticleSystem* sparks = Effect("Sparks", {6, TerrainHeight(6, 7) + 1.0f, 7});
   sparks->shape = ParticleShape::Sphere;
   sparks->radius = 0.2f;
   sparks->rateOverTime = 0.0f;
@@ -286,7 +286,7 @@ void BuildRenderDemo() {
   auto fur = std::make_shared<Material>(Color::FromBytes(141, 96, 62));
   auto tail = std::make_shared<Material>(Color::FromBytes(78, 52, 46));
   GameObject* beaver = GameObject::Create("Beaver");
-  beaver->transform()->SetPosition({-8, 2, -8});
+  beaver->transform()->SetPosition({3, 2, -5});
   Shape("Body", Mesh::Sphere(), fur, {0, 0.2f, 0}, {1.1f, 0.95f, 1.5f}, beaver->transform());
   Shape("Head", Mesh::Sphere(), fur, {0, 0.55f, 0.75f}, {0.75f, 0.7f, 0.75f}, beaver->transform());
   Shape("Tail", Mesh::Box(), tail, {0, -0.15f, -0.95f}, {0.6f, 0.12f, 0.9f}, beaver->transform());
