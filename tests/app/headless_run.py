@@ -1,0 +1,40 @@
+"""Two headless runs on one data directory: the kit's counters and the save record as stored."""
+import json
+import subprocess
+import sys
+import tempfile
+
+GAME = sys.argv[1]
+EMPTY_RECORD = ('{"map":null,"inventory":null,"player":null,"dataSavedOnce":false,'
+                '"houseData":null,"levelsReached":null}')
+
+
+def run(*args):
+    done = subprocess.run([GAME, *args], capture_output=True, text=True, timeout=60)
+    if done.returncode != 0:
+        sys.exit(f"{' '.join(args)} exited {done.returncode}:\n{done.stdout}\n{done.stderr}")
+    return done.stdout
+
+
+def dump(data_dir):
+    return json.loads(run("prefs", "dump", "--data-dir", data_dir))
+
+
+def expect(condition, message):
+    if not condition:
+        sys.exit("FAILED: " + message)
+
+
+with tempfile.TemporaryDirectory() as data_dir:
+    run("--headless", "--seconds", "3", "--data-dir", data_dir)
+    first = dump(data_dir)
+    expect(first["VT_PLAYER_LAUNCH_COUNT1"] == {"type": "int", "value": 1}, f"launch count {first.get('VT_PLAYER_LAUNCH_COUNT1')}")
+    expect(first["VT_PLAYER_GAME_COUNT1"] == {"type": "int", "value": 1}, f"game count {first.get('VT_PLAYER_GAME_COUNT1')}")
+    expect(first["TIMESTAMP1"]["value"] > 1_600_000_000, f"timestamp {first.get('TIMESTAMP1')}")
+    expect(first["gamedata1"] == {"type": "string", "value": EMPTY_RECORD}, f"gamedata1 {first.get('gamedata1')}")
+
+    run("--headless", "--seconds", "1", "--data-dir", data_dir)
+    second = dump(data_dir)
+    expect(second["VT_PLAYER_LAUNCH_COUNT1"]["value"] == 2, f"second launch count {second.get('VT_PLAYER_LAUNCH_COUNT1')}")
+    expect(second["TIMESTAMP1"] == first["TIMESTAMP1"], "the first launch's time changed")
+print("headless runs keep their counters")
