@@ -280,6 +280,7 @@ void BM_Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond);
 
+
 void BM_StepPlainBullet(benchmark::State& state) {
   PlainScene scene;
   for (auto _ : state) scene.Step();

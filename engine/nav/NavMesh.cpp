@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavNative.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -27,10 +26,17 @@ NavMesh* RequireNavigation() {
 
 }  // namespace
 
-NavMesh::NavMesh() = default;
-NavMesh::~NavMesh() = default;
+namespace {
+// The running engine's navigation, kept here because agents ask for it every frame.
+NavMesh* g_current = nullptr;
+}  // namespace
 
-NavMesh* NavMesh::Current() { return Engine::Running() ? Engine::Current().GetSystem<NavMesh>() : nullptr; }
+NavMesh::NavMesh() : _previous(g_current) { g_current = this; }
+NavMesh::~NavMesh() {
+  if (g_current == this) g_current = _previous;
+}
+
+NavMesh* NavMesh::Current() { return g_current; }
 
 int NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {
   NavMesh* nav = RequireNavigation();

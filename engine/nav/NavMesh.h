@@ -27,7 +27,7 @@ class NavMesh final : public EngineSystem {
 
   NavMesh();
   ~NavMesh() override;
-  // The running engine's navigation, or null when it has none.
+  // The most recently created navigation still alive (the running engine's), or null.
   static NavMesh* Current();
 
   // Returns an id for RemoveNavMeshData (0 when there is no navigation system).
@@ -51,6 +51,7 @@ class NavMesh final : public EngineSystem {
  private:
   std::vector<Loaded> _loaded;
   int _nextId = 1;
+  NavMesh* _previous;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -613,9 +612,15 @@ struct PhysicsWorld::Impl {
 
 // ---------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+namespace {
+// The world of the running engine, kept here because queries ask for it many times a frame.
+PhysicsWorld* g_current = nullptr;
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()), _previous(g_current) { g_current = this; }
 
 PhysicsWorld::~PhysicsWorld() {
+  if (g_current == this) g_current = _previous;
   // Normally every component has left already (the engine destroys objects before systems);
   // whatever remains is taken out of Bullet before the Bullet world goes.
   Impl& m = *_impl;
@@ -636,7 +641,7 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return Engine::Running() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Current() { return g_current; }
 
 void PhysicsWorld::OnFixedStep() {
   Impl& m = *_impl;

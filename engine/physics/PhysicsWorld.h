@@ -25,7 +25,7 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The running engine's physics world, or null when it has none.
+  // The most recently created physics world still alive (the running engine's), or null.
   static PhysicsWorld* Current();
 
   int Priority() const override { return -100; }
@@ -60,6 +60,7 @@ class PhysicsWorld final : public EngineSystem {
 
  private:
   std::unique_ptr<Impl> _impl;
+  PhysicsWorld* _previous;
 };
 
 }  // namespace engine
