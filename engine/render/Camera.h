@@ -60,7 +60,9 @@ class Camera : public Component {
   // Cameras draw in increasing depth order.
   float depth() const { return _depth; }
   void SetDepth(float depth) { _depth = depth; }
-  // Keeps a depth texture of what it drew (its render texture's depth attachment).
+  // Asks for a depth texture of what it draws. Every camera draws with depth, and a render
+  // texture keeps its depth as a texture already, so this only records the request; no effect
+  // of ours reads scene depth yet.
   bool depthTexture() const { return _depthTexture; }
   void SetDepthTexture(bool on) { _depthTexture = on; }
 
