@@ -13,7 +13,8 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 RectTransform::RectTransform(const RectTransform& other) = default;
 
 void RectTransform::Awake() {
-  if (!_hasWritten) WritePosition();
+  // A root (a canvas) is placed by its Transform alone.
+  if (!_hasWritten && parentRect()) WritePosition();
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -52,6 +53,7 @@ Vector2 RectTransform::AnchorReference() const {
 
 Vector2 RectTransform::anchoredPosition() const {
   const Vector3 lp = transform()->localPosition();
+  if (!parentRect()) return {lp.x, lp.y};
   if (_hasWritten && (lp.x != _written.x || lp.y != _written.y)) return Vector2{lp.x, lp.y} - AnchorReference();
   return _anchoredPosition;
 }

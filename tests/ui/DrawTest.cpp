@@ -158,6 +158,14 @@ TEST_F(UiTest, WorldSpaceCanvasStaysAboveItsPointAndFacesTheCamera) {
   cameraObject->transform()->SetPosition({0.0f, 12.0f, -14.0f});
   cameraObject->transform()->LookAt(Vector3::Zero());
 
+  // A world-space canvas stays where its Transform puts it.
+  GameObject* sign = GameObject::Create("sign");
+  sign->transform()->SetPosition({5.0f, 3.0f, 2.0f});
+  sign->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+  engine.Frame(0.02f);
+  EXPECT_EQ(sign->transform()->position(), (Vector3{5.0f, 3.0f, 2.0f}));
+  sign->SetActive(false);
+
   GameObject* site = GameObject::Create("site");
   GameObject* panelObject = GameObject::Create("panel");
   Canvas* world = panelObject->AddComponent<Canvas>();
