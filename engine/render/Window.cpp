@@ -18,13 +18,13 @@ void SetPaused(bool paused) {
 
 SDL_GLContext CreateContext(SDL_Window* window, bool& gles) {
   // Desktop GL 3.3 core first; phones and some drivers only offer OpenGL ES 3.0.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  if (SDL_GLContext c = SDL_GL_CreateContext(window)) {
-    gles = false;
-    return c;
+  if (!gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    if (SDL_GLContext c = SDL_GL_CreateContext(window)) return c;
   }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   gles = true;
@@ -33,7 +33,7 @@ SDL_GLContext CreateContext(SDL_Window* window, bool& gles) {
 
 }  // namespace
 
-Window::Window(const WindowSettings& settings) : _offscreen(settings.offscreen) {
+Window::Window(const WindowSettings& settings) : _offscreen(settings.offscreen), _gles(settings.gles) {
   // With no display asked for, SDL's offscreen driver gives a GL context without any X server.
   if (_offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touches and the mouse are told apart by the input system; SDL must not copy one into the other.

@@ -16,6 +16,8 @@ struct WindowSettings {
   // No visible window: the GL context draws for screenshots only (SDL's offscreen driver when
   // nothing else is chosen, or a hidden window).
   bool offscreen = false;
+  // Ask for OpenGL ES 3.0 straight away, as phones have (desktop GL 3.3 is tried first otherwise).
+  bool gles = false;
 };
 
 // The SDL window and its GL context. It keeps the Screen size equal to its drawable area, turns

@@ -19,8 +19,11 @@ class RenderFixture : public ::testing::Test {
   static constexpr int WIDTH = 240;
   static constexpr int HEIGHT = 400;
 
-  void SetUp() override {
+  void SetUp() override { Open(false); }
+
+  void Open(bool gles) {
     WindowSettings settings;
+    settings.gles = gles;
     settings.width = WIDTH;
     settings.height = HEIGHT;
     settings.offscreen = true;

@@ -53,7 +53,17 @@ class OverlayPainter : public Component {
 
 class ScreenshotTest : public RenderFixture {};
 
-TEST_F(ScreenshotTest, DemoSceneIsLitFromTheSunAndPlacedWhereTheCameraSeesIt) {
+// The demo scene on desktop GL and on OpenGL ES 3.0 (what phones have), from the same shaders.
+class DemoSceneTest : public RenderFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { Open(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Gl, DemoSceneTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OpenGlEs" : "DesktopGl"; });
+
+TEST_P(DemoSceneTest, IsLitFromTheSunAndPlacedWhereTheCameraSeesIt) {
+  ASSERT_EQ(render->window()->gles(), GetParam());
   AddSun();
   AddShape(Mesh::Plane(), Color::FromBytes(110, 190, 90), {0, 0, 0}, {3, 1, 3});
   // A cube turned 45 degrees shows the camera one face towards the sun and one away from it.
@@ -62,7 +72,8 @@ TEST_F(ScreenshotTest, DemoSceneIsLitFromTheSunAndPlacedWhereTheCameraSeesIt) {
   Camera* camera = AddCamera({0, 4, -12}, {0, 1, 0});
 
   Capture();
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "damworks-demo-scene.png";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / (GetParam() ? "damworks-demo-scene-gles.png" : "damworks-demo-scene.png");
   ASSERT_TRUE(Screenshot::Save(file.string()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
 
