@@ -47,6 +47,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ContactTracker;
 
   uint32_t _id;
   bool _isTrigger = false;

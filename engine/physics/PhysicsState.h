@@ -11,6 +11,7 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
@@ -58,6 +59,31 @@ struct BodyState {
   int layer = 0;
   bool usesCompound = false;
 };
+
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+}
+
+// The collider a Bullet object (and, for a compound body, child shape) stands for.
+inline ColliderState* ResolveCollider(const btCollisionObject* o, int childIndex) {
+  if (o->getUserIndex() != BODY_OBJECT) return static_cast<ColliderState*>(o->getUserPointer());
+  const auto* b = static_cast<const BodyState*>(o->getUserPointer());
+  if (b->solids.empty()) return nullptr;
+  if (!b->usesCompound) return b->solids.front();
+  return childIndex >= 0 && childIndex < static_cast<int>(b->solids.size()) ? b->solids[static_cast<size_t>(childIndex)]
+                                                                              : nullptr;
+}
+
+inline btTransform WorldOf(const ColliderState& c) {
+  if (c.object) return c.object->getWorldTransform();
+  return c.body->body->getWorldTransform() * c.localToBody;
+}
+
+// Ray and sphere queries over the world's colliders (see Physics.h for the rules).
+bool RayTest(btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+             QueryTriggerInteraction triggers, RaycastHit* best, std::vector<RaycastHit>* all);
+void SphereOverlap(btCollisionWorld& world, Vector3 center, float radius, uint32_t layerMask,
+                   QueryTriggerInteraction triggers, std::vector<Collider*>& out);
 
 // Exact touch test of a sphere against a box, sphere, capsule or triangle mesh placed at world.
 bool SphereTouchesShape(const btCollisionShape& shape, const btTransform& world, const btVector3& center,

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -16,13 +16,6 @@
 namespace engine {
 
 namespace {
-
-// Rays of "infinite" length stop here; maps are a few hundred units across.
-constexpr btScalar LONGEST_RAY = 100000;
-
-uint64_t PairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
-}
 
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
 
@@ -43,35 +36,9 @@ btScalar DampingFor(float drag) {
   return static_cast<btScalar>(std::clamp(1.0 - std::pow(perStep, 1.0 / dt), 0.0, 1.0));
 }
 
-void CallOnObject(GameObject* go, const auto& call) {
-  if (!go || !go->activeInHierarchy()) return;
-  // Index loop: a callback may add components.
-  for (size_t i = 1; i < go->Components().size(); ++i) {
-    Component* c = go->Components()[i];
-    if (c->IsActiveAndEnabled()) call(*c);
-  }
-}
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  struct ActivePair {
-    uint64_t key;
-    Collider* a;  // lower id
-    Collider* b;
-    bool trigger;
-    bool entered;
-    const btPersistentManifold* manifold;  // valid only while collecting
-    bool aIsBody0;
-  };
-  struct Event {
-    uint64_t key;
-    Collider* a;
-    Collider* b;
-    bool trigger;
-    bool enter;
-    int collision;  // index of a's Collision; b's follows it
-  };
   struct Side {
     BodyState* body = nullptr;
     ColliderState* single = nullptr;  // an object of its own
@@ -99,10 +66,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> ignoredPairs;  // sorted pair keys
   std::vector<BodyState*> bodies;
   std::vector<ColliderState*> ownObjects;  // static colliders and triggers
-  std::vector<ActivePair> active, next;
-  std::vector<Event> events, enters;
-  std::vector<Collision> collisions;
-  int collisionCount = 0;
+  ContactTracker contacts;
   std::vector<Collider*> overlaps;
 
   Impl() {
@@ -153,15 +117,6 @@ struct PhysicsWorld::Impl {
     if (AllIgnored(a, b)) return false;
     if (!a.trigger && !b.trigger) return (a.body && !a.kinematic) || (b.body && !b.kinematic);
     return true;
-  }
-
-  ColliderState* Resolve(const btCollisionObject* o, int childIndex) const {
-    if (o->getUserIndex() != BODY_OBJECT) return static_cast<ColliderState*>(o->getUserPointer());
-    const auto* b = static_cast<const BodyState*>(o->getUserPointer());
-    if (b->solids.empty()) return nullptr;
-    if (!b->usesCompound) return b->solids.front();
-    return childIndex >= 0 && childIndex < static_cast<int>(b->solids.size()) ? b->solids[static_cast<size_t>(childIndex)]
-                                                                                : nullptr;
   }
 
   // --- building Bullet objects ---
@@ -446,168 +401,6 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // --- contacts ---
-
-  void CollectPairs() {
-    next.clear();
-    const int count = dispatcher.getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      if (m->getNumContacts() == 0) continue;
-      const btManifoldPoint& p = m->getContactPoint(0);
-      ColliderState* c0 = Resolve(m->getBody0(), p.m_index0);
-      ColliderState* c1 = Resolve(m->getBody1(), p.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      Collider* a = c0->collider;
-      Collider* b = c1->collider;
-      if (PairIgnored(a->id(), b->id())) continue;
-      const bool aIsBody0 = a->id() < b->id();
-      if (!aIsBody0) std::swap(a, b);
-      next.push_back({PairKey(a->id(), b->id()), a, b, a->isTrigger() || b->isTrigger(), false, m, aIsBody0});
-    }
-    // Keys repeat only for several manifolds of one collider pair; any one of them will do.
-    std::sort(next.begin(), next.end(), [](const ActivePair& x, const ActivePair& y) { return x.key < y.key; });
-    next.erase(std::unique(next.begin(), next.end(), [](const ActivePair& x, const ActivePair& y) { return x.key == y.key; }),
-               next.end());
-  }
-
-  // Two reports, one per side, reusing earlier reports' storage.
-  int NextCollisionPair() {
-    const int index = collisionCount;
-    collisionCount += 2;
-    if (collisions.size() < static_cast<size_t>(collisionCount)) collisions.resize(static_cast<size_t>(collisionCount));
-    collisions[static_cast<size_t>(index)].contacts.clear();
-    collisions[static_cast<size_t>(index) + 1].contacts.clear();
-    return index;
-  }
-
-  Vector3 VelocityBeforeStep(Collider* c) const {
-    const ColliderState* s = c->_state;
-    return s && s->body ? FromBt(s->body->velocityBeforeStep) : Vector3{};
-  }
-
-  // Fills the two sides' reports of a new contact while its manifold is still valid.
-  int DescribeContact(const ActivePair& pair) {
-    const int index = NextCollisionPair();
-    Collision& forA = collisions[static_cast<size_t>(index)];
-    Collision& forB = collisions[static_cast<size_t>(index) + 1];
-    forA.collider = pair.b;
-    forA.rigidbody = pair.b->attachedRigidbody();
-    forB.collider = pair.a;
-    forB.rigidbody = pair.a->attachedRigidbody();
-    forA.relativeVelocity = VelocityBeforeStep(pair.a) - VelocityBeforeStep(pair.b);
-    forB.relativeVelocity = -forA.relativeVelocity;
-    const btPersistentManifold& m = *pair.manifold;
-    for (int i = 0; i < m.getNumContacts(); ++i) {
-      const btManifoldPoint& p = m.getContactPoint(i);
-      const Vector3 point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
-      // Bullet's normal points from body 1 towards body 0.
-      const Vector3 towardsA = pair.aIsBody0 ? FromBt(p.m_normalWorldOnB) : -FromBt(p.m_normalWorldOnB);
-      forA.contacts.push_back({point, towardsA, p.getDistance(), pair.a, pair.b});
-      forB.contacts.push_back({point, -towardsA, p.getDistance(), pair.b, pair.a});
-    }
-    return index;
-  }
-
-  // Exits first, then enters, each in key order.
-  void DiffPairs() {
-    events.clear();
-    enters.clear();
-    collisionCount = 0;
-    size_t i = 0, j = 0;
-    while (i < active.size() || j < next.size()) {
-      if (j == next.size() || (i < active.size() && active[i].key < next[j].key)) {
-        const ActivePair& gone = active[i++];
-        if (gone.entered) events.push_back({gone.key, gone.a, gone.b, gone.trigger, false, -1});
-      } else if (i == active.size() || next[j].key < active[i].key) {
-        ActivePair& fresh = next[j++];
-        enters.push_back({fresh.key, fresh.a, fresh.b, fresh.trigger, true, fresh.trigger ? -1 : DescribeContact(fresh)});
-      } else {
-        next[j].entered = active[i].entered;
-        next[j].trigger = active[i].trigger;
-        ++i;
-        ++j;
-      }
-    }
-    for (ActivePair& p : next) p.manifold = nullptr;
-    active.swap(next);
-    events.insert(events.end(), enters.begin(), enters.end());
-  }
-
-  ActivePair* FindActive(uint64_t key) {
-    auto it = std::lower_bound(active.begin(), active.end(), key,
-                               [](const ActivePair& p, uint64_t k) { return p.key < k; });
-    return it != active.end() && it->key == key ? &*it : nullptr;
-  }
-
-  static void Deliver(Collider& self, GameObject* bodyObject, Collider& other, bool trigger, bool enter,
-                      const Collision* report) {
-    static const Collision EMPTY;
-    auto call = [&](Component& c) {
-      if (trigger) {
-        enter ? c.OnTriggerEnter(other) : c.OnTriggerExit(other);
-      } else if (enter) {
-        c.OnCollisionEnter(*report);
-      } else {
-        Collision exit = EMPTY;
-        exit.collider = &other;
-        exit.rigidbody = other.attachedRigidbody();
-        c.OnCollisionExit(exit);
-      }
-    };
-    CallOnObject(self.gameObject(), call);
-    if (bodyObject && bodyObject != self.gameObject()) CallOnObject(bodyObject, call);
-  }
-
-  static GameObject* BodyObjectOf(const Collider& c) {
-    Rigidbody* rb = c.attachedRigidbody();
-    return rb ? rb->gameObject() : nullptr;
-  }
-
-  void DispatchEvents() {
-    for (size_t k = 0; k < events.size(); ++k) {
-      const Event e = events[k];
-      if (e.enter) {
-        ActivePair* pair = FindActive(e.key);
-        if (!pair) continue;  // one side left during an earlier callback
-        pair->entered = true;
-        const Collision* forA = e.collision >= 0 ? &collisions[static_cast<size_t>(e.collision)] : nullptr;
-        const Collision* forB = e.collision >= 0 ? &collisions[static_cast<size_t>(e.collision) + 1] : nullptr;
-        Deliver(*e.a, BodyObjectOf(*e.a), *e.b, e.trigger, true, forA);
-        if (FindActive(e.key)) Deliver(*e.b, BodyObjectOf(*e.b), *e.a, e.trigger, true, forB);
-      } else {
-        Deliver(*e.a, BodyObjectOf(*e.a), *e.b, e.trigger, false, nullptr);
-        Deliver(*e.b, BodyObjectOf(*e.b), *e.a, e.trigger, false, nullptr);
-      }
-    }
-  }
-
-  // Ends every contact of a collider that leaves the world, reporting exits for those reported as entered.
-  void EndContacts(Collider& leaving, GameObject* leavingBodyObject) {
-    std::vector<ActivePair> ended;
-    std::erase_if(active, [&](const ActivePair& p) {
-      if (p.a != &leaving && p.b != &leaving) return false;
-      if (p.entered) ended.push_back(p);
-      return true;
-    });
-    for (const ActivePair& p : ended) {
-      Collider& other = p.a == &leaving ? *p.b : *p.a;
-      Deliver(leaving, leavingBodyObject, other, p.trigger, false, nullptr);
-      Deliver(other, BodyObjectOf(other), leaving, p.trigger, false, nullptr);
-    }
-  }
-
-  // --- queries ---
-
-  bool Accepts(const ColliderState& c, uint32_t mask, QueryTriggerInteraction triggers) const {
-    if (!(mask & (1u << c.collider->gameObject()->layer()))) return false;
-    return triggers == QueryTriggerInteraction::Collide || !c.collider->isTrigger();
-  }
-
-  btTransform WorldOf(const ColliderState& c) const {
-    if (c.object) return c.object->getWorldTransform();
-    return c.body->body->getWorldTransform() * c.localToBody;
-  }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -648,9 +441,8 @@ void PhysicsWorld::OnFixedStep() {
   m.PickUpMovedTransforms();
   m.world.stepSimulation(Time::FIXED_STEP, 0, Time::FIXED_STEP);
   m.WriteBackPlacements();
-  m.CollectPairs();
-  m.DiffPairs();
-  m.DispatchEvents();
+  m.contacts.Update(m.dispatcher, m.ignoredPairs);
+  m.contacts.Dispatch();
 }
 
 void PhysicsWorld::OnUpdate() { _impl->Interpolate(); }
@@ -732,11 +524,11 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
   ColliderState* state = collider._state;
   if (!state) return;
-  GameObject* bodyObject = Impl::BodyObjectOf(collider);
+  GameObject* bodyObject = ContactTracker::BodyObjectOf(collider);
   _impl->Unplace(*state);
   collider._state = nullptr;
   delete state;
-  _impl->EndContacts(collider, bodyObject);
+  _impl->contacts.End(collider, bodyObject);
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
@@ -807,120 +599,20 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
 
 // --- queries ---
 
-namespace {
-
-struct RayCallback : btCollisionWorld::RayResultCallback {
-  const PhysicsWorld::Impl* impl;
-  uint32_t mask;
-  QueryTriggerInteraction triggers;
-  btVector3 from, to;
-  std::vector<RaycastHit>* all = nullptr;
-  RaycastHit best;
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() != BODY_OBJECT) return impl->Accepts(*static_cast<const ColliderState*>(o->getUserPointer()), mask, triggers);
-    for (const ColliderState* c : static_cast<const BodyState*>(o->getUserPointer())->solids)
-      if (impl->Accepts(*c, mask, triggers)) return true;
-    return false;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    const ColliderState* c = impl->Resolve(r.m_collisionObject, child);
-    if (!c || !impl->Accepts(*c, mask, triggers)) return m_closestHitFraction;
-    // A ray that starts inside a solid does not see it.
-    if (PointInsideConvex(*c->shape, impl->WorldOf(*c), from)) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    normal.safeNormalize();
-    RaycastHit hit;
-    hit.collider = c->collider;
-    hit.rigidbody = c->collider->attachedRigidbody();
-    hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-    hit.normal = FromBt(normal);
-    hit.distance = (to - from).length() * r.m_hitFraction;
-    if (all) {
-      all->push_back(hit);
-      return m_closestHitFraction;
-    }
-    best = hit;
-    m_collisionObject = r.m_collisionObject;
-    m_closestHitFraction = r.m_hitFraction;
-    return r.m_hitFraction;
-  }
-};
-
-}  // namespace
-
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
-  const Vector3 dir = direction.Normalized();
-  if (dir == Vector3::Zero() || !(maxDistance > 0.0f)) return false;
-  RayCallback cb;
-  cb.impl = _impl.get();
-  cb.mask = layerMask;
-  cb.triggers = triggers;
-  cb.from = ToBt(origin);
-  cb.to = ToBt(origin + dir * std::min<float>(maxDistance, LONGEST_RAY));
-  _impl->world.rayTest(cb.from, cb.to, cb);
-  if (!cb.best.collider) return false;
-  if (hit) *hit = cb.best;
-  return true;
+  return RayTest(_impl->world, origin, direction, maxDistance, layerMask, triggers, hit, nullptr);
 }
 
 void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                               QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) {
-  hits.clear();
-  const Vector3 dir = direction.Normalized();
-  if (dir == Vector3::Zero() || !(maxDistance > 0.0f)) return;
-  RayCallback cb;
-  cb.impl = _impl.get();
-  cb.mask = layerMask;
-  cb.triggers = triggers;
-  cb.from = ToBt(origin);
-  cb.to = ToBt(origin + dir * std::min<float>(maxDistance, LONGEST_RAY));
-  cb.all = &hits;
-  _impl->world.rayTest(cb.from, cb.to, cb);
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    return a.distance < b.distance || (a.distance == b.distance && a.collider->id() < b.collider->id());
-  });
+  RayTest(_impl->world, origin, direction, maxDistance, layerMask, triggers, nullptr, &hits);
 }
 
 const std::vector<Collider*>& PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
                                                           QueryTriggerInteraction triggers) {
-  Impl& m = *_impl;
-  m.overlaps.clear();
-  if (!(radius >= 0.0f)) return m.overlaps;
-  struct Gather : btBroadphaseAabbCallback {
-    Impl* impl;
-    btVector3 center;
-    btScalar radius;
-    uint32_t mask;
-    QueryTriggerInteraction triggers;
-    void Test(const ColliderState& c) {
-      if (impl->Accepts(c, mask, triggers) && SphereTouchesShape(*c.shape, impl->WorldOf(c), center, radius))
-        impl->overlaps.push_back(c.collider);
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o->getUserIndex() != BODY_OBJECT) {
-        Test(*static_cast<const ColliderState*>(o->getUserPointer()));
-      } else {
-        for (const ColliderState* c : static_cast<const BodyState*>(o->getUserPointer())->solids) Test(*c);
-      }
-      return true;
-    }
-  } gather;
-  gather.impl = &m;
-  gather.center = ToBt(center);
-  gather.radius = radius;
-  gather.mask = layerMask;
-  gather.triggers = triggers;
-  const btVector3 extent(radius, radius, radius);
-  m.broadphase.aabbTest(gather.center - extent, gather.center + extent, gather);
-  std::sort(m.overlaps.begin(), m.overlaps.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
-  return m.overlaps;
+  SphereOverlap(_impl->world, center, radius, layerMask, triggers, _impl->overlaps);
+  return _impl->overlaps;
 }
 
 }  // namespace engine
