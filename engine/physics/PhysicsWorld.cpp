@@ -347,6 +347,10 @@ struct PhysicsWorld::Impl {
         if (!body.isKinematicObject()) body.setInterpolationWorldTransform(placement);
         body.activate(true);
         world.updateSingleAabb(&body);
+        // The transform goes along now: a kinematic body is not written back after the step.
+        Transform& moved = *b->rigidbody->gameObject()->transform();
+        moved.SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));
+        b->written = moved.localToWorldMatrix();
       }
       b->previous = body.getWorldTransform();
       b->velocityBeforeStep = body.getLinearVelocity();

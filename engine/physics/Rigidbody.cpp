@@ -116,7 +116,10 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   const btVector3 t = ToBt(torque);
   switch (mode) {
     case ForceMode::Force: body.applyTorque(t); break;
-    case ForceMode::Acceleration: body.applyTorque(body.getInvInertiaTensorWorld().inverse() * t); break;
+    // Bullet integrates velocity before position, so adding a·dt now equals accelerating over the step.
+    case ForceMode::Acceleration:
+      body.setAngularVelocity(body.getAngularVelocity() + t * Time::FIXED_STEP * body.getAngularFactor());
+      break;
     case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
     case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor()); break;
   }

@@ -103,19 +103,31 @@ TEST_F(PhysicsTest, ContinuousForceAndExtraGravityAccumulateOverSteps) {
   EXPECT_NEAR(heavy->GetComponent<Rigidbody>()->velocity().y, -2 * 9.81f, 1e-2f);
 }
 
-TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
+class KinematicMoveTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KinematicMoveTest, KinematicBodyFollowsWhereItIsMovedAndPushes) {
+  const bool byMovePosition = GetParam();
   Ground();
   GameObject* ball = Ball("Ball", {2, 0.5f, 0});
   GameObject* pusher = Box("Pusher", {0, 0.5f, 0}, {1, 1, 1});
   auto* rb = pusher->AddComponent<Rigidbody>();
   rb->SetKinematic(true);
   for (int i = 0; i < 50; ++i) {
-    pusher->transform()->SetPosition({0.1f * static_cast<float>(i), 0.5f, 0});
+    const Vector3 to{0.1f * static_cast<float>(i), 0.5f, 0};
+    if (byMovePosition) {
+      rb->MovePosition(to);
+    } else {
+      pusher->transform()->SetPosition(to);
+    }
     Steps(1);
   }
-  EXPECT_FLOAT_EQ(pusher->transform()->position().x, 4.9f);  // not moved by gravity or the ball
-  EXPECT_GT(ball->transform()->position().x, 5.3f);           // pushed ahead of the box
+  EXPECT_FLOAT_EQ(rb->position().x, 4.9f);  // not moved by gravity or the ball
+  EXPECT_NEAR(pusher->transform()->position().x, 4.9f, 1e-5f);
+  EXPECT_GT(ball->transform()->position().x, 5.3f);  // pushed ahead of the box
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, KinematicMoveTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "MovePosition" : "Transform"; });
 
 TEST_F(PhysicsTest, SwitchingKinematicFreezesAndReleasesTheBody) {
   GameObject* ball = Ball("Ball", {0, 10, 0});
