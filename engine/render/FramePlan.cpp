@@ -57,6 +57,9 @@ float MaxScale(const Matrix4x4& m) {
   return std::sqrt(best);
 }
 
+// Objects whose bounding sphere spans fewer pixels than this (in radius) draw their stand-in.
+constexpr float STAND_IN_PIXELS = 18.0f;
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -97,6 +100,12 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
   _cameraUp = eye.up();
   const Vector3 forward = eye.forward();
   _viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  // Pixels covered by one world unit: at any distance for orthographic cameras, at distance 1
+  // for perspective ones.
+  _orthographic = camera.orthographic();
+  _pixelsPerUnit = _orthographic ? static_cast<float>(camera.pixelHeight()) / (2.0f * camera.orthographicSize())
+                                 : static_cast<float>(camera.pixelHeight()) * 0.5f /
+                                       std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.0f);
   Plane frustum[6];
   FrustumPlanes(_viewProjection, frustum);
   PlanLight(camera, withShadows);
@@ -127,14 +136,22 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
     _matrices.insert(_matrices.end(), model.m, model.m + 16);
     if (visible) ++_visibleRenderers;
     const float depth = Vector3::Dot(center - _cameraPosition, forward);
+    // Small on screen: the coarse stand-in looks the same and costs a fraction of the triangles.
+    const Mesh* standIn = mesh->standIn().get();
+    const float pixels = radius * _pixelsPerUnit / (_orthographic ? 1.0f : std::max(depth, 1e-3f));
+    const bool coarse = standIn && pixels < STAND_IN_PIXELS;
+    const Mesh* drawn = coarse ? standIn : mesh;
+    const Mesh* shadowMesh = standIn ? standIn : mesh;
     const auto materials = renderer->sharedMaterials();
     const size_t count = std::min(materials.size(), mesh->subMeshes().size());
     for (size_t s = 0; s < count; ++s) {
       const Material* material = materials[s].get();
       if (!material) continue;
-      const Item item{material, mesh, static_cast<uint32_t>(s), depth, matrix};
-      if (visible) (material->transparent() ? _transparentItems : _items).push_back(item);
-      if (casts && material->castShadows() && !material->transparent()) _shadowItems.push_back(item);
+      const auto sub = static_cast<uint32_t>(s);
+      if (visible) (material->transparent() ? _transparentItems : _items).push_back({material, drawn, sub, depth, matrix});
+      if (casts && material->castShadows() && !material->transparent()) {
+        _shadowItems.push_back({material, shadowMesh, sub, depth, matrix});
+      }
     }
   }
 

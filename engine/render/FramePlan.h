@@ -91,6 +91,8 @@ class FramePlan {
   Color _lightColor;
   Vector3 _shadowFocus;  // in light space
   float _shadowRadius = 0.0f;
+  float _pixelsPerUnit = 1.0f;
+  bool _orthographic = false;
   int _visibleRenderers = 0;
 };
 

@@ -88,7 +88,9 @@ void Mesh::RecalculateBounds() {
 
 namespace {
 
+// Sides around the round primitives, and around their stand-ins for small or far objects.
 constexpr int SIDES = 8;
+constexpr int FEW_SIDES = 5;
 
 // Builds the primitives with vertices shared between neighbouring triangles: the renderer
 // shades faceted meshes from each triangle's own plane, so sharing costs nothing in looks and
@@ -126,25 +128,25 @@ class Builder {
   std::vector<uint32_t> _indices;
 };
 
-Vector3 Ring(int i, float radius, float y) {
-  const float a = static_cast<float>(i) / SIDES * 2.0f * Mathf::PI;
+Vector3 Ring(int i, int sides, float radius, float y) {
+  const float a = static_cast<float>(i) / static_cast<float>(sides) * 2.0f * Mathf::PI;
   return {std::sin(a) * radius, y, std::cos(a) * radius};
 }
 
 // A surface of revolution through the profile points (radius, height) from bottom to top;
 // a radius of 0 closes it at that height.
-std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile) {
+std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile, int sides) {
   Builder b;
   const auto rows = static_cast<int>(profile.size());
   for (int k = 0; k < rows; ++k) {
-    for (int i = 0; i <= SIDES; ++i) {
-      b.Vertex(Ring(i, profile[static_cast<size_t>(k)].x, profile[static_cast<size_t>(k)].y),
-               {static_cast<float>(i) / SIDES, static_cast<float>(k) / static_cast<float>(rows - 1)});
+    for (int i = 0; i <= sides; ++i) {
+      b.Vertex(Ring(i, sides, profile[static_cast<size_t>(k)].x, profile[static_cast<size_t>(k)].y),
+               {static_cast<float>(i) / static_cast<float>(sides), static_cast<float>(k) / static_cast<float>(rows - 1)});
     }
   }
-  auto at = [](int i, int k) { return static_cast<uint32_t>(k * (SIDES + 1) + i); };
+  auto at = [sides](int i, int k) { return static_cast<uint32_t>(k * (sides + 1) + i); };
   for (int k = 0; k + 1 < rows; ++k) {
-    for (int i = 0; i < SIDES; ++i) {
+    for (int i = 0; i < sides; ++i) {
       // Seen from outside, going around then up is clockwise.
       b.Quad(at(i, k), at(i + 1, k), at(i + 1, k + 1), at(i, k + 1));
     }
@@ -172,40 +174,48 @@ std::shared_ptr<Mesh> MakeBox() {
   return b.Build();
 }
 
-std::shared_ptr<Mesh> MakeSphere() {
+// A round primitive with a coarser copy of itself as its stand-in.
+template <class Make>
+std::shared_ptr<Mesh> WithStandIn(Make make) {
+  std::shared_ptr<Mesh> mesh = make(SIDES, false);
+  mesh->SetStandIn(make(FEW_SIDES, true));
+  return mesh;
+}
+
+std::shared_ptr<Mesh> MakeSphere(int sides, bool coarse) {
   std::vector<Vector2> profile;
-  constexpr int RINGS = 6;
-  for (int k = 0; k <= RINGS; ++k) {
-    const float a = -Mathf::PI / 2 + Mathf::PI * static_cast<float>(k) / RINGS;
+  const int rings = coarse ? 4 : 6;
+  for (int k = 0; k <= rings; ++k) {
+    const float a = -Mathf::PI / 2 + Mathf::PI * static_cast<float>(k) / static_cast<float>(rings);
     profile.push_back({std::cos(a) * 0.5f, std::sin(a) * 0.5f});
   }
   profile.front().x = profile.back().x = 0.0f;
-  return Lathe(profile);
+  return Lathe(profile, sides);
 }
 
-std::shared_ptr<Mesh> MakeCapsule() {
+std::shared_ptr<Mesh> MakeCapsule(int sides, bool coarse) {
   std::vector<Vector2> profile;
-  constexpr int CAP_RINGS = 3;
-  for (int k = 0; k <= CAP_RINGS; ++k) {
-    const float a = -Mathf::PI / 2 + Mathf::PI / 2 * static_cast<float>(k) / CAP_RINGS;
+  const int capRings = coarse ? 2 : 3;
+  for (int k = 0; k <= capRings; ++k) {
+    const float a = -Mathf::PI / 2 + Mathf::PI / 2 * static_cast<float>(k) / static_cast<float>(capRings);
     profile.push_back({std::cos(a) * 0.5f, -0.5f + std::sin(a) * 0.5f});
   }
-  for (int k = 1; k <= CAP_RINGS; ++k) {
-    const float a = Mathf::PI / 2 * static_cast<float>(k) / CAP_RINGS;
+  for (int k = 1; k <= capRings; ++k) {
+    const float a = Mathf::PI / 2 * static_cast<float>(k) / static_cast<float>(capRings);
     profile.push_back({std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
   }
   profile.front().x = profile.back().x = 0.0f;
-  return Lathe(profile);
+  return Lathe(profile, sides);
 }
 
-std::shared_ptr<Mesh> MakeCylinder() {
+std::shared_ptr<Mesh> MakeCylinder(int sides, bool) {
   const Vector2 profile[] = {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}};
-  return Lathe(profile);
+  return Lathe(profile, sides);
 }
 
-std::shared_ptr<Mesh> MakeCone() {
+std::shared_ptr<Mesh> MakeCone(int sides, bool) {
   const Vector2 profile[] = {{0, 0}, {0.5f, 0}, {0, 1}};
-  return Lathe(profile);
+  return Lathe(profile, sides);
 }
 
 std::shared_ptr<Mesh> MakePlane() {
@@ -238,19 +248,19 @@ const std::shared_ptr<Mesh>& Mesh::Box() {
   return mesh;
 }
 const std::shared_ptr<Mesh>& Mesh::Sphere() {
-  static const std::shared_ptr<Mesh> mesh = MakeSphere();
+  static const std::shared_ptr<Mesh> mesh = WithStandIn(MakeSphere);
   return mesh;
 }
 const std::shared_ptr<Mesh>& Mesh::Cylinder() {
-  static const std::shared_ptr<Mesh> mesh = MakeCylinder();
+  static const std::shared_ptr<Mesh> mesh = WithStandIn(MakeCylinder);
   return mesh;
 }
 const std::shared_ptr<Mesh>& Mesh::Cone() {
-  static const std::shared_ptr<Mesh> mesh = MakeCone();
+  static const std::shared_ptr<Mesh> mesh = WithStandIn(MakeCone);
   return mesh;
 }
 const std::shared_ptr<Mesh>& Mesh::Capsule() {
-  static const std::shared_ptr<Mesh> mesh = MakeCapsule();
+  static const std::shared_ptr<Mesh> mesh = WithStandIn(MakeCapsule);
   return mesh;
 }
 const std::shared_ptr<Mesh>& Mesh::Plane() {

@@ -50,6 +50,10 @@ class Mesh {
   // normals say: shared vertices then still give hard low-poly edges.
   bool faceted() const { return _faceted; }
   void SetFaceted(bool faceted) { _faceted = faceted; }
+  // A coarser mesh of the same shape, drawn instead when the object covers few pixels and for
+  // its shadow, where the difference cannot be seen. Sub-mesh i of both must match.
+  const std::shared_ptr<Mesh>& standIn() const { return _standIn; }
+  void SetStandIn(std::shared_ptr<Mesh> standIn) { _standIn = std::move(standIn); }
   void RecalculateBounds();
 
   std::span<const Vector3> vertices() const { return _vertices; }
@@ -81,6 +85,7 @@ class Mesh {
   Vector3 _boundsExtents;
   float _boundsRadius = 0.0f;
   bool _faceted = false;
+  std::shared_ptr<Mesh> _standIn;
   unsigned _version = 1;
   // GPU side, owned by the renderer's device.
   mutable unsigned _glVertexArray = 0;

@@ -77,6 +77,18 @@ TEST_F(FramePlanTest, ShadowsOnlyCastsButIsNotDrawnAndTransparentSortsFarToNear)
   EXPECT_EQ(plan.transparent()[0].mesh, Mesh::Sphere().get());  // the far one first
 }
 
+TEST_F(FramePlanTest, SmallOnScreenDrawsTheStandInAndShadowsAlwaysUseIt) {
+  Add({0, 0, 5}, stone, 0, Mesh::Sphere());    // near: the full sphere
+  Add({0, 0, 150}, stone, 0, Mesh::Sphere());  // far: a few pixels across
+  plan.Build(*camera, true);
+  ASSERT_EQ(plan.opaque().size(), 2u);
+  int full = 0, coarse = 0;
+  for (const auto& b : plan.opaque()) (b.mesh == Mesh::Sphere().get() ? full : coarse) += 1;
+  EXPECT_EQ(full, 1);
+  EXPECT_EQ(coarse, 1);
+  for (const auto& b : plan.shadowCasters()) EXPECT_EQ(b.mesh, Mesh::Sphere()->standIn().get());
+}
+
 TEST_F(FramePlanTest, DisabledAndInactiveRenderersAreLeftOut) {
   Add({0, 0, 10}, stone)->SetEnabled(false);
   Add({0, 0, 10}, stone)->gameObject()->SetActive(false);

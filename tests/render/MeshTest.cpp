@@ -19,7 +19,25 @@ struct Primitive {
 
 // Front faces wind clockwise seen from outside: every face normal and winding must point away
 // from the inside, or the renderer culls the visible side.
-TEST(MeshTest, PrimitivesFaceOutwardsAndFillTheirBounds) {
+void ExpectOutwardAndBounded(const Mesh& mesh, const Primitive& p, float boundsTolerance) {
+  const auto v = mesh.vertices();
+  const auto n = mesh.normals();
+  const auto idx = mesh.indices();
+  ASSERT_GT(idx.size(), 0u);
+  for (size_t i = 0; i < idx.size(); i += 3) {
+    const Vector3 a = v[idx[i]], b = v[idx[i + 1]], c = v[idx[i + 2]];
+    const Vector3 centre = (a + b + c) / 3.0f;
+    ASSERT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), centre - p.inside), 0.0f) << "triangle " << i / 3;
+    ASSERT_GT(Vector3::Dot(n[idx[i]], centre - p.inside), 0.0f) << "triangle " << i / 3;
+  }
+  const Vector3 lo = mesh.boundsCenter() - mesh.boundsExtents(), hi = mesh.boundsCenter() + mesh.boundsExtents();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(lo[k], p.lo[k], boundsTolerance);
+    EXPECT_NEAR(hi[k], p.hi[k], boundsTolerance);
+  }
+}
+
+TEST(MeshTest, PrimitivesAndTheirStandInsFaceOutwardsAndFillTheirBounds) {
   const Primitive primitives[] = {
       {"box", &Mesh::Box, {0, 0, 0}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
       {"sphere", &Mesh::Sphere, {0, 0, 0}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
@@ -30,22 +48,9 @@ TEST(MeshTest, PrimitivesFaceOutwardsAndFillTheirBounds) {
   for (const Primitive& p : primitives) {
     SCOPED_TRACE(p.name);
     const Mesh& mesh = *p.make();
-    const auto v = mesh.vertices();
-    const auto n = mesh.normals();
-    const auto idx = mesh.indices();
-    ASSERT_GT(idx.size(), 0u);
-    for (size_t i = 0; i < idx.size(); i += 3) {
-      const Vector3 a = v[idx[i]], b = v[idx[i + 1]], c = v[idx[i + 2]];
-      const Vector3 centre = (a + b + c) / 3.0f;
-      const Vector3 winding = Vector3::Cross(b - a, c - a);
-      ASSERT_GT(Vector3::Dot(winding, centre - p.inside), 0.0f) << "triangle " << i / 3;
-      ASSERT_GT(Vector3::Dot(n[idx[i]], centre - p.inside), 0.0f) << "triangle " << i / 3;
-    }
-    const Vector3 lo = mesh.boundsCenter() - mesh.boundsExtents(), hi = mesh.boundsCenter() + mesh.boundsExtents();
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(lo[k], p.lo[k], 0.02f);
-      EXPECT_NEAR(hi[k], p.hi[k], 0.02f);
-    }
+    ExpectOutwardAndBounded(mesh, p, 0.02f);
+    // A stand-in's five sides reach less far out than the full mesh's eight.
+    if (mesh.standIn()) ExpectOutwardAndBounded(*mesh.standIn(), p, 0.1f);
   }
 }
 
