@@ -17,6 +17,8 @@ struct ColliderState;
 // (several colliders make one compound body) or, without one, stays static. A trigger never
 // pushes; it reports enter and exit when one side of the pair has a Rigidbody (kinematic counts).
 // Disabling, deactivating or destroying a collider ends its contacts with an exit report.
+// Triggers below a body follow their object as it moves relative to the body (animated hitboxes);
+// solid colliders keep the offset they had when they joined it.
 class Collider : public Component {
  public:
   ~Collider() override;

@@ -293,6 +293,8 @@ struct PhysicsWorld::Impl {
         t->layer = t->collider->gameObject()->layer();
         world.refreshBroadphaseProxy(t->object.get());
       }
+      // Animated parts move their triggers (hitboxes) relative to the body: measure it afresh.
+      t->localToBody = BodyFrame(*b.rigidbody->gameObject()->transform()).inverse() * ColliderFrame(*t->collider, t->scale);
       t->object->setWorldTransform(b.body->getWorldTransform() * t->localToBody);
       t->object->setActivationState(b.body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
       world.updateSingleAabb(t->object.get());

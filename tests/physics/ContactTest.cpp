@@ -59,6 +59,25 @@ TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformReportsToATrigger) {
   EXPECT_EQ(p.zoneLog->lines, (std::vector<std::string>{"trigger enter Ball", "trigger exit Ball"}));
 }
 
+TEST_F(PhysicsTest, TriggerOnAMovingPartOfABodyFollowsThePart) {
+  GameObject* zone = Box("Target", {0, 0, 3}, {1, 1, 1});
+  auto* log = zone->AddComponent<ContactLog>();
+  GameObject* creature = Ball("Creature", {0, 0, 0});
+  creature->GetComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* arm = GameObject::Create("Arm", creature->transform());
+  auto* hitbox = arm->AddComponent<SphereCollider>();
+  hitbox->SetRadius(0.3f);
+  hitbox->SetTrigger(true);
+  Steps(2);
+  EXPECT_EQ(log->triggerEnters, 0);
+  arm->transform()->SetLocalPosition({0, 0, 2.5f});  // a strike reaches out
+  Steps(1);
+  EXPECT_EQ(log->triggerEnters, 1);
+  arm->transform()->SetLocalPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log->triggerExits, 1);
+}
+
 TEST_F(PhysicsTest, StaticCollidersDoNotReportToStaticTriggers) {
   PassThrough p = MakePassThrough();
   GameObject* wall = Box("Wall", {0, 0, 0}, {1, 1, 1});
