@@ -29,7 +29,8 @@ class InputSystem final : public EngineSystem {
   void DriveKeyboardFinger();
   int FingerFor(int64_t platformFinger, bool create);
 
-  Vector2 _anchor{0.5f, 0.3f};
+  // The middle of the screen, where the beaver is and the interface rarely has widgets.
+  Vector2 _anchor{0.5f, 0.5f};
   // The joystick's full deflection on the reference screen: 200 of 2688 pixels.
   float _reach = 200.0f / 2688.0f;
   bool _keyboardDown = false;

@@ -184,7 +184,7 @@ TEST_F(PanGestureTest, RecogniserOfADestroyedOwnerIsDropped) {
 
 TEST_F(PanGestureTest, ArrowKeysAndWasdDriveTheSameDragFromTheAnchor) {
   pan->SetThreshold(0.0f);
-  const Vector2 anchor{0.5f * Screen::Width(), 0.3f * Screen::Height()};
+  const Vector2 anchor{0.5f * Screen::Width(), 0.5f * Screen::Height()};
   const float reach = 200.0f / 2688.0f * Screen::Height();
 
   Input::InjectKey(KeyCode::RightArrow, true);
