@@ -323,6 +323,8 @@ void UiSystem::ProcessTouches() {
     if (!Input::FindTouch(_presses[i].fingerId)) EndPress(i, _presses[i].lastPosition, false);
   }
   for (const Touch& t : Input::Touches()) {
+    // The arrow keys' finger steers; it never presses a widget under the screen centre.
+    if (t.fingerId == Input::KEYBOARD_FINGER_ID) continue;
     auto it = std::find_if(_presses.begin(), _presses.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
     if (t.phase == TouchPhase::Began) {
       if (it != _presses.end()) EndPress(static_cast<size_t>(it - _presses.begin()), t.position, false);
