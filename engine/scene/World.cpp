@@ -41,6 +41,7 @@ World& World::Current() {
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
+  if (object._dead) return;  // already gone (a duplicate that destroyed itself at once)
   GameObject* root = object.transform()->root()->gameObject();
   Scene* from = root->scene();
   if (from == &_persistent) return;
