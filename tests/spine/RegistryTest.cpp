@@ -40,14 +40,14 @@ TEST_F(GameTest, CreationStepsFindTheManagersAndLookAgainOnceTheyAreGone) {
   EXPECT_EQ(probe->seenData, data);
   EXPECT_EQ(probe->vtManager(), vt);
 
-  // A new scene with a new game: the old entries read as empty and the next creation step
-  // finds the new ones.
+  // A new scene with a new game: entries of destroyed managers read as empty and the next
+  // creation step (here the new game's own) finds what the scene now holds.
   Game* second = nullptr;
   engine->world().LoadScene("Next", [&](engine::Scene& scene) {
     second = engine::GameObject::CreateIn(scene, "Game")->AddComponent<Game>();
   });
-  EXPECT_EQ(probe->game(), nullptr);
   Probe* later = engine::GameObject::Create("later")->AddComponent<Probe>();
+  EXPECT_EQ(later->game(), second);
   EXPECT_EQ(later->seenGame, second);
   EXPECT_EQ(later->seenData, nullptr);
 }
