@@ -8,6 +8,7 @@ class BoxCollider : public Collider {
  public:
   BoxCollider() = default;
   BoxCollider(const BoxCollider&) = default;
+  static void Describe(ComponentFields<BoxCollider>& f);
 
   Vector3 size() const { return _size; }
   void SetSize(Vector3 size);

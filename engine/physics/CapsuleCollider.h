@@ -11,6 +11,7 @@ class CapsuleCollider : public Collider {
 
   CapsuleCollider() = default;
   CapsuleCollider(const CapsuleCollider&) = default;
+  static void Describe(ComponentFields<CapsuleCollider>& f);
 
   float radius() const { return _radius; }
   void SetRadius(float radius);

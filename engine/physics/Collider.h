@@ -12,6 +12,8 @@ namespace engine {
 
 class Rigidbody;
 struct ColliderState;
+template <class C>
+class ComponentFields;
 
 // A shape in the physics world. It belongs to the nearest enabled Rigidbody up the hierarchy
 // (several colliders make one compound body) or, without one, stays static. A trigger never
@@ -22,6 +24,7 @@ struct ColliderState;
 class Collider : public Component {
  public:
   ~Collider() override;
+  static void Describe(ComponentFields<Collider>& f);
 
   bool isTrigger() const { return _isTrigger; }
   void SetTrigger(bool trigger);

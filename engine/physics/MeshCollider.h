@@ -18,6 +18,7 @@ class MeshCollider : public Collider {
  public:
   MeshCollider() = default;
   MeshCollider(const MeshCollider&) = default;
+  static void Describe(ComponentFields<MeshCollider>& f);
 
   // Three indices per triangle into vertices, in the object's local space.
   void SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> indices);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsSceneTypes.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -416,7 +417,10 @@ namespace {
 PhysicsWorld* g_current = nullptr;
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()), _previous(g_current) { g_current = this; }
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()), _previous(g_current) {
+  g_current = this;
+  RegisterPhysicsSceneTypes();
+}
 
 PhysicsWorld::~PhysicsWorld() {
   if (g_current == this) g_current = _previous;

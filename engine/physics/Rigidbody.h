@@ -7,6 +7,8 @@
 namespace engine {
 
 struct BodyState;
+template <class C>
+class ComponentFields;
 
 enum class ForceMode {
   Force,           // over the step, divided by the mass
@@ -39,6 +41,7 @@ class Rigidbody : public Component {
   Rigidbody() = default;
   Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
+  static void Describe(ComponentFields<Rigidbody>& f);
 
   float mass() const { return _mass; }
   void SetMass(float mass);

@@ -8,6 +8,7 @@ class SphereCollider : public Collider {
  public:
   SphereCollider() = default;
   SphereCollider(const SphereCollider&) = default;
+  static void Describe(ComponentFields<SphereCollider>& f);
 
   float radius() const { return _radius; }
   void SetRadius(float radius);
