@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavNative.h"
+#include "engine/nav/NavSceneTypes.h"
 
 namespace engine {
 
@@ -31,7 +32,10 @@ namespace {
 NavMesh* g_current = nullptr;
 }  // namespace
 
-NavMesh::NavMesh() : _previous(g_current) { g_current = this; }
+NavMesh::NavMesh() : _previous(g_current) {
+  g_current = this;
+  RegisterNavSceneTypes();
+}
 NavMesh::~NavMesh() {
   if (g_current == this) g_current = _previous;
 }

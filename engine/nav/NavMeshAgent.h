@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 // Walks its object along paths on the loaded navigation meshes, once per frame: it accelerates
 // towards the next corner, brakes before the end, stays on the mesh surface and turns (yaw only)
 // towards where it goes. Paths are computed at once, never pending.
@@ -16,6 +19,7 @@ class NavMeshAgent : public Component {
  public:
   NavMeshAgent() = default;
   NavMeshAgent(const NavMeshAgent& other);
+  static void Describe(ComponentFields<NavMeshAgent>& f);
 
   float speed() const { return _speed; }
   void SetSpeed(float speed) { _speed = speed < 0.0f ? 0.0f : speed; }

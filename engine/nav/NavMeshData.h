@@ -17,6 +17,16 @@ struct NavMeshBuildSettings {
   float agentSlope = 45.0f;
   float cellSize = 0.25f;   // horizontal sampling
   float cellHeight = 0.2f;
+
+  template <class F>
+  void JsonFields(F& f) {
+    f("agentRadius", agentRadius);
+    f("agentHeight", agentHeight);
+    f("agentClimb", agentClimb);
+    f("agentSlope", agentSlope);
+    f("cellSize", cellSize);
+    f("cellHeight", cellHeight);
+  }
 };
 
 // A navigation mesh built from triangles. A triangle (a, b, c) faces up, and can be walked on,

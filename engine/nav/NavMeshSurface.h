@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 // Builds the navigation mesh of the static colliders below it (a map) when first enabled, and
 // keeps it loaded while enabled. Triggers and colliders of moving bodies are left out; spheres
 // and capsules count as their bounding boxes. Copies share nothing and build their own.
@@ -17,6 +20,7 @@ class NavMeshSurface : public Component {
  public:
   NavMeshSurface() = default;
   NavMeshSurface(const NavMeshSurface& other) : Component(other), _settings(other._settings), _layerMask(other._layerMask) {}
+  static void Describe(ComponentFields<NavMeshSurface>& f);
 
   const NavMeshBuildSettings& settings() const { return _settings; }
   void SetSettings(const NavMeshBuildSettings& settings) { _settings = settings; }
