@@ -7,6 +7,16 @@
 #include "src/core/GameSaver.h"
 #include "src/core/VtDataManager.h"
 #include "src/core/VtManager.h"
+#include "src/creatures/AttackBehaviour.h"
+#include "src/creatures/CustomGravity.h"
+#include "src/creatures/DisableLaveWalls.h"
+#include "src/creatures/FloatBehaviour.h"
+#include "src/creatures/Health.h"
+#include "src/creatures/HealthBar.h"
+#include "src/creatures/PlayerAnimal.h"
+#include "src/creatures/River.h"
+#include "src/creatures/RiverFlow.h"
+#include "src/creatures/SwimBehaviour.h"
 #include "src/game/ButtonCooldown.h"
 #include "src/game/Clock.h"
 #include "src/game/ClockFill.h"
@@ -17,6 +27,22 @@
 #include "src/game/MenuWin.h"
 #include "src/levels/MenumapScript.h"
 #include "src/levels/ResourcesManager.h"
+#include "src/player/Cam.h"
+#include "src/player/Character.h"
+#include "src/player/CharacterAnimationSound.h"
+#include "src/player/DistanceCulling.h"
+#include "src/player/EnableCameraDepthInForward.h"
+#include "src/player/GetWorldSpaceCamera.h"
+#include "src/player/GrottoView.h"
+#include "src/player/IdleController.h"
+#include "src/player/LookAtCamera.h"
+#include "src/player/LookTowardCamera.h"
+#include "src/player/Player.h"
+#include "src/player/PlayerDatas.h"
+#include "src/player/PowerHeld.h"
+#include "src/player/SkinController.h"
+#include "src/player/UiGear.h"
+#include "src/player/UiJoystick.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/FBManager.h"
@@ -30,6 +56,7 @@
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
+#include "src/ui/TemporaryInstantiate.h"
 
 namespace Vantor {
 
@@ -48,6 +75,10 @@ void RegisterGameComponents() {
            SoundElement, VibrationManager>();
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop,
            MenumapScript, ButtonCooldown, Clock, ClockFill>();
+  Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
+           PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, GetWorldSpaceCamera, DistanceCulling,
+           EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal, FloatBehaviour, SwimBehaviour,
+           CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
 }
 
 }  // namespace Vantor

@@ -9,6 +9,8 @@
 #include "src/game/Game.h"
 #include "src/levels/MenumapScript.h"
 #include "src/levels/ResourcesManager.h"
+#include "src/player/Cam.h"
+#include "src/player/Player.h"
 
 namespace Vantor {
 
@@ -17,13 +19,10 @@ MenumapScript* VtBehaviour::minimap() const { return MINIMAP.Get(); }
 DataManager* VtBehaviour::dataManager() const { return DATAMANAGER.Get(); }
 ResourcesManager* VtBehaviour::resourcesManager() const { return RESOURCESMANAGER.Get(); }
 Quillon::VtManager* VtBehaviour::vtManager() const { return VTMANAGER.Get(); }
+Player* VtBehaviour::player() const { return PLAYER.Get(); }
+Cam* VtBehaviour::cam() const { return CAM.Get(); }
 
-bool VtBehaviour::IsInit() {
-  // The player and the camera rig are part of the test; until their classes register here the
-  // registry is never complete and each creation step scans again, as in a scene without them.
-  constexpr bool playerAndCamRegistered = false;
-  return GAME && DATAMANAGER && RESOURCESMANAGER && MINIMAP && playerAndCamRegistered;
-}
+bool VtBehaviour::IsInit() { return GAME && DATAMANAGER && RESOURCESMANAGER && MINIMAP && PLAYER && CAM; }
 
 namespace {
 template <class T>
@@ -42,6 +41,8 @@ void VtBehaviour::FillRegistry() {
     FillEntry(DATAMANAGER, root);
     FillEntry(MINIMAP, root);
     FillEntry(RESOURCESMANAGER, root);
+    FillEntry(PLAYER, root);
+    FillEntry(CAM, root);
     if (IsInit()) return;
   }
 }
@@ -52,6 +53,8 @@ void VtBehaviour::ResetRegistry() {
   DATAMANAGER = nullptr;
   RESOURCESMANAGER = nullptr;
   VTMANAGER = nullptr;
+  PLAYER = nullptr;
+  CAM = nullptr;
 }
 
 void VtBehaviour::Awake() { FillRegistry(); }

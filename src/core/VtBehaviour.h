@@ -10,6 +10,8 @@ class Game;
 class MenumapScript;
 class DataManager;
 class ResourcesManager;
+class Player;
+class Cam;
 namespace Quillon {
 class VtManager;
 }
@@ -22,12 +24,14 @@ class VtBehaviour : public engine::Component {
   static constexpr float REFERENCE_WIDTH = 1248.0f;
   static constexpr float REFERENCE_HEIGHT = 2688.0f;
 
-  // The player, its camera rig and the level loader join the registry with their own classes.
+  // The level loader joins the registry with its own class.
   Game* game() const;
   MenumapScript* minimap() const;
   DataManager* dataManager() const;
   ResourcesManager* resourcesManager() const;
   Quillon::VtManager* vtManager() const;
+  Player* player() const;
+  Cam* cam() const;
 
   // Calls lambda once after delay seconds: real time when unscaleTIme, else game time.
   // It ends with this component.
@@ -57,6 +61,8 @@ class VtBehaviour : public engine::Component {
   static inline engine::Ref<DataManager> DATAMANAGER;
   static inline engine::Ref<ResourcesManager> RESOURCESMANAGER;
   static inline engine::Ref<Quillon::VtManager> VTMANAGER;
+  static inline engine::Ref<Player> PLAYER;
+  static inline engine::Ref<Cam> CAM;
 };
 
 }  // namespace Vantor

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "src/core/VtManager.h"
 #include "src/game/Game.h"
+#include "src/player/Player.h"
+#include "src/player/UiJoystick.h"
 #include "src/services/AdsManager.h"
 #include "src/services/SettingManager.h"
 #include "src/shop/MenuShop.h"
@@ -41,7 +43,8 @@ void MenuGame::Describe(engine::ComponentFields<MenuGame>& f) {
       .Field("bClose2MapAB", &MenuGame::bClose2MapAB)
       .Field("menuMap", &MenuGame::menuMap)
       .Field("menuMapNew", &MenuGame::menuMapNew)
-      .Field("cameraMap", &MenuGame::cameraMap);
+      .Field("cameraMap", &MenuGame::cameraMap)
+      .Field("uiJoystick", &MenuGame::uiJoystick);
 }
 
 void MenuGame::Awake() {
@@ -63,6 +66,11 @@ void MenuGame::Start() {
   OnClick(bOpenMap, self, [map] { SetObjectActive(map, true); });
   OnClick(entire ? bCloseMapAB : bCloseMap, self, [map] { SetObjectActive(map, false); });
   OnClick(entire ? bClose2MapAB : bClose2Map, self, [map] { SetObjectActive(map, false); });
+  InvokeCallback(SHOP_CHECK_DELAY, [this] { CheckHideShopButton(); }, false);
+}
+
+void MenuGame::CheckHideShopButton() {
+  if (player() && player()->HasUnlockedAllPowers()) SetShown(bShop, false);
 }
 
 void MenuGame::TogglePower(PowerType power) {

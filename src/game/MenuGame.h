@@ -16,10 +16,14 @@ class Sprite;
 
 namespace Vantor {
 
+class UiJoystick;
+
 // The in-game HUD: back, settings, shop and world-map buttons, the power buttons that appear as
 // powers are unlocked, and the build button shown at a build site.
 class MenuGame : public AMenu {
  public:
+  static constexpr float SHOP_CHECK_DELAY = 0.1f;
+
   engine::Ref<engine::Button> bBack;
   engine::Ref<engine::Button> bSetting;
   engine::Ref<engine::Button> bShop;
@@ -35,6 +39,7 @@ class MenuGame : public AMenu {
   engine::Ref<engine::GameObject> menuMap;
   engine::Ref<engine::GameObject> menuMapNew;
   engine::Ref<engine::GameObject> cameraMap;
+  engine::Ref<UiJoystick> uiJoystick;
 
   static void Describe(engine::ComponentFields<MenuGame>& f);
 
@@ -43,6 +48,8 @@ class MenuGame : public AMenu {
   // The build button runs action (after an interstitial) and shows the site's icon.
   void AddBListener(std::function<void()> action, std::shared_ptr<engine::Sprite> sprite);
   void ShowButton(bool show);
+  // Hides the shop button once every power is unlocked.
+  void CheckHideShopButton();
 
  protected:
   void Awake() override;

@@ -1,0 +1,18 @@
+#include "src/creatures/DisableLaveWalls.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Vantor {
+
+void DisableLaveWalls::Describe(engine::ComponentFields<DisableLaveWalls>& f) {
+  f.Field("objects", &DisableLaveWalls::objects);
+}
+
+void DisableLaveWalls::onWaterUp(float /*time*/) {
+  if (completedTimes++ != 1) return;
+  for (engine::Transform* wall : objects->children()) wall->gameObject()->SetActive(false);
+}
+
+}  // namespace Vantor

@@ -1,0 +1,74 @@
+#include "src/player/Player.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "src/core/DataManager.h"
+#include "src/core/GameSaver.h"
+#include "src/game/Game.h"
+#include "src/player/Character.h"
+
+namespace Vantor {
+
+void Player::Awake() {
+  VtBehaviour::Awake();
+  InitCharacter();
+  GameSaver::OnBeforeSave.Subscribe(GetLifetime(), [this] { SaveData(); });
+}
+
+void Player::InitCharacter() { _character = engine::World::Current().FindFirst<Vantor::Character>(); }
+
+void Player::Start() { LoadData(); }
+
+Vantor::Character* Player::Character() const { return _character.Get(); }
+
+engine::Vector3 Player::DamRespawn() const {
+  // Until maps are loaded there is no dam: the beaver's last respawn point stands in.
+  return _character->RespawnPoint();
+}
+
+void Player::LoadData() {
+  _character->transform()->SetPosition(DamRespawn());
+  if (GameSaver::data.player) engine::Log::Info("game", "CURRENCE:   ");
+  _character->SetRespawnPoint(_character->transform()->position());
+  _character->SetUpgrade(dataManager()->PlayerLevel());
+  // Unlocking again in saved order re-equips each in turn: the equipped power is saved last.
+  if (GameSaver::data.player) {
+    for (PowerType power : GameSaver::data.player->powers) UnlockPower(power);
+  }
+}
+
+void Player::SaveData() {
+  PlayerData record;
+  record.position = SerializableVector3(DamRespawn());
+  record.powers = _unlockedPowers;
+  auto equipped = std::find(record.powers.begin(), record.powers.end(), _equipedPower);
+  if (equipped != record.powers.end()) std::rotate(equipped, equipped + 1, record.powers.end());
+  GameSaver::data.player = std::move(record);
+}
+
+void Player::Fly() { _character->Fly(); }
+void Player::Rage() { _character->Rage(); }
+void Player::Quake() { _character->Quake(); }
+
+void Player::Win() { game()->SetState(Game::States::Win); }
+
+bool Player::HasUnlocked(PowerType power) const {
+  return std::find(_unlockedPowers.begin(), _unlockedPowers.end(), power) != _unlockedPowers.end();
+}
+
+void Player::UnlockPower(PowerType power) {
+  if (HasUnlocked(power)) return;
+  _unlockedPowers.push_back(power);
+  _character->UnlockPower(power);
+  EquipPower(power);
+}
+
+void Player::EquipPower(PowerType power) {
+  _equipedPower = power;
+  _character->EquipPower(power);
+}
+
+}  // namespace Vantor
