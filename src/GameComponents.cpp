@@ -56,6 +56,22 @@
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
+#include "engine/assets/EnumNames.h"
+#include "src/construction/Building.h"
+#include "src/construction/ConstructionDam.h"
+#include "src/construction/ConstructionFree.h"
+#include "src/construction/ConstructionSpawner.h"
+#include "src/construction/DamController.h"
+#include "src/construction/House.h"
+#include "src/construction/MultiConstruction.h"
+#include "src/construction/RemoveAtStep.h"
+#include "src/construction/StackDatas.h"
+#include "src/construction/Step.h"
+#include "src/resources/BreakBehaviour.h"
+#include "src/resources/Breakable.h"
+#include "src/resources/Inventory.h"
+#include "src/resources/Pickup.h"
+#include "src/ui/UnlockCanvas.h"
 #include "src/ui/TemporaryInstantiate.h"
 
 namespace Vantor {
@@ -65,6 +81,17 @@ template <class... T>
 void Register() {
   (engine::ComponentRegistry::Register<T>(), ...);
 }
+
+// Breakables, pickups, the carried stack, build sites and what they build.
+void RegisterEconomyComponents() {
+  engine::EnumNames<ItemType>::Register({{"Wood", ItemType::Wood}, {"Stone", ItemType::Stone},
+                                          {"Gold", ItemType::Gold}, {"Ruby", ItemType::Ruby},
+                                          {"Saphir", ItemType::Saphir}, {"Emerald", ItemType::Emerald},
+                                          {"Diamond", ItemType::Diamond}, {"Rose", ItemType::Rose}});
+  Register<Breakable, BreakBehaviour, Pickup, Inventory, StackDatas, ConstructionDam, ConstructionFree, Step,
+           Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas>();
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -79,6 +106,7 @@ void RegisterGameComponents() {
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, GetWorldSpaceCamera, DistanceCulling,
            EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal, FloatBehaviour, SwimBehaviour,
            CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
+  RegisterEconomyComponents();
 }
 
 }  // namespace Vantor
