@@ -16,6 +16,8 @@
 namespace engine {
 
 class RenderTexture;
+template <class C>
+class ComponentFields;
 
 enum class CameraClear {
   Skybox,      // the sky gradient of the render settings
@@ -33,6 +35,7 @@ class Camera : public Component {
   Camera() = default;
   Camera(const Camera& other);
   ~Camera() override;
+  static void Describe(ComponentFields<Camera>& f);
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
   static Camera* Main();

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class C>
+class ComponentFields;
+
 // The sun: a directional light shining along its object's +z. The renderer uses the first
 // enabled one; with none, a default sun from above-left lights the scene.
 class Light : public Component {
@@ -16,6 +19,7 @@ class Light : public Component {
       : Component(other), _color(other._color), _intensity(other._intensity), _shadows(other._shadows),
         _shadowStrength(other._shadowStrength) {}
   ~Light() override;
+  static void Describe(ComponentFields<Light>& f);
 
   static Light* Sun();
 

@@ -62,6 +62,8 @@ class Material {
   void SetDoubleSided(bool doubleSided) { _doubleSided = doubleSided; }
 
  private:
+  friend class MaterialFile;
+
   TextureSlot* Find(std::string_view property);
   const TextureSlot* Find(std::string_view property) const;
   TextureSlot& FindOrAdd(std::string_view property);

@@ -10,6 +10,8 @@ namespace engine {
 
 class Material;
 class Mesh;
+template <class C>
+class ComponentFields;
 
 enum class ShadowCasting {
   Off,
@@ -27,6 +29,7 @@ class MeshRenderer : public Component {
   // A copy shares the original's materials until it asks for its own.
   MeshRenderer(const MeshRenderer& other);
   ~MeshRenderer() override;
+  static void Describe(ComponentFields<MeshRenderer>& f);
 
   const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }

@@ -12,6 +12,8 @@
 namespace engine {
 
 class Texture;
+template <class C>
+class ComponentFields;
 
 // A value picked at random between min and max for each particle; one number means a constant.
 struct MinMax {
@@ -21,11 +23,22 @@ struct MinMax {
   constexpr MinMax(float constant) : min(constant), max(constant) {}
   constexpr MinMax(float min_, float max_) : min(min_), max(max_) {}
   constexpr float constant() const { return max; }
+  template <class F>
+  void JsonFields(F& f) {
+    f("min", min);
+    f("max", max);
+  }
 };
 
 struct GradientKey {
   float time;  // 0 at birth, 1 at death
   Color color;
+
+  template <class F>
+  void JsonFields(F& f) {
+    f("time", time);
+    f("color", color);
+  }
 };
 
 enum class ParticleShape {
@@ -46,6 +59,12 @@ class ParticleSystem : public Component {
   struct Burst {
     float time;  // seconds after the start of each cycle
     int count;
+
+    template <class F>
+    void JsonFields(F& f) {
+      f("time", time);
+      f("count", count);
+    }
   };
   struct Particle {
     Vector3 position;  // in the simulation space
@@ -84,6 +103,7 @@ class ParticleSystem : public Component {
   ParticleSystem();
   ParticleSystem(const ParticleSystem& other);
   ~ParticleSystem() override;
+  static void Describe(ComponentFields<ParticleSystem>& f);
 
   void Play(bool withChildren = true);
   // Stops emitting; live particles finish their lives unless clear is set.

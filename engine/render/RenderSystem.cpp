@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/RenderSceneTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
@@ -13,9 +14,10 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() { RegisterRenderSceneTypes(); }
 
 RenderSystem::RenderSystem(std::unique_ptr<Window> window) : _window(std::move(window)) {
+  RegisterRenderSceneTypes();
   _device = std::make_unique<GlDevice>(_window->gles());
   _renderer = std::make_unique<SceneRenderer>(*_device);
 }

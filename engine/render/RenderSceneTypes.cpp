@@ -1,0 +1,153 @@
+#include "engine/render/RenderSceneTypes.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EnumNames.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialFile.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/services/JsonDocument.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* LOG = "render";
+
+bool ReadText(const AssetFile& file, std::string& text) {
+  std::ifstream in(file.file, std::ios::binary);
+  if (!in) {
+    Log::Error(LOG, "cannot read " + file.file);
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+// Resources finds assets by file, so each built-in primitive has a one-line descriptor under
+// assets/Meshes/ ({"primitive": "Box"}). The loader hands out the shared primitive itself, so
+// renderers that load it and code that uses Mesh::Box() draw the same mesh.
+std::shared_ptr<Mesh> LoadMesh(const AssetFile& file) {
+  static const std::vector<std::pair<std::string, const std::shared_ptr<Mesh>& (*)()>> PRIMITIVES = {
+      {"Box", &Mesh::Box},       {"Sphere", &Mesh::Sphere},   {"Cylinder", &Mesh::Cylinder}, {"Cone", &Mesh::Cone},
+      {"Capsule", &Mesh::Capsule}, {"Plane", &Mesh::Plane}, {"Quad", &Mesh::Quad}};
+  std::string text, error;
+  if (!ReadText(file, text)) return nullptr;
+  JsonDocument document;
+  if (!document.Parse(text, error)) {
+    Log::Error(LOG, file.file + ": " + error);
+    return nullptr;
+  }
+  const JsonView root = document.Root();
+  std::string primitive;
+  if (!root.IsObject() || root.Size() != 1 || !root.Member("primitive").GetString(primitive)) {
+    Log::Error(LOG, file.file + ": a mesh file is {\"primitive\": name}, found " + root.Describe() + " of other members");
+    return nullptr;
+  }
+  for (const auto& [name, get] : PRIMITIVES) {
+    if (name == primitive) return get();
+  }
+  Log::Error(LOG, file.file + ": \"" + primitive + "\" is not a primitive (Box, Sphere, Cylinder, Cone, Capsule, Plane, Quad)");
+  return nullptr;
+}
+
+std::shared_ptr<Material> LoadMaterial(const AssetFile& file) {
+  std::string text, error;
+  if (!ReadText(file, text)) return nullptr;
+  auto material = MaterialFile::Read(text, file.file, error);
+  if (!material) Log::Error(LOG, error);
+  return material;
+}
+
+}  // namespace
+
+// Fields go straight into the members: files are read into templates that never play, and
+// these components keep no derived state that a setter would refresh — except the renderer's
+// own-copy flags, which the copy constructor sizes to the materials.
+
+void MeshRenderer::Describe(ComponentFields<MeshRenderer>& f) {
+  f.Field("mesh", &MeshRenderer::_mesh)
+      .Field("materials", &MeshRenderer::_materials)
+      .Field("shadowCasting", &MeshRenderer::_shadowCasting);
+}
+
+void Camera::Describe(ComponentFields<Camera>& f) {
+  f.Field("fieldOfView", &Camera::_fieldOfView)
+      .Field("nearClipPlane", &Camera::_near)
+      .Field("farClipPlane", &Camera::_far)
+      .Field("orthographic", &Camera::_orthographic)
+      .Field("orthographicSize", &Camera::_orthographicSize)
+      .Field("clearFlags", &Camera::_clear)
+      .Field("backgroundColor", &Camera::_background)
+      .Field("cullingMask", &Camera::_cullingMask)
+      .Field("depth", &Camera::_depth)
+      .Field("depthTexture", &Camera::_depthTexture)
+      .Method("Render", &Camera::Render);
+}
+
+void Light::Describe(ComponentFields<Light>& f) {
+  f.Field("color", &Light::_color)
+      .Field("intensity", &Light::_intensity)
+      .Field("shadows", &Light::_shadows)
+      .Field("shadowStrength", &Light::_shadowStrength);
+}
+
+void ParticleSystem::Describe(ComponentFields<ParticleSystem>& f) {
+  f.Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("simulationSpace", &ParticleSystem::simulationSpace)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("bursts", &ParticleSystem::bursts)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("angle", &ParticleSystem::angle)
+      .Field("radius", &ParticleSystem::radius)
+      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+      .Field("sizeOverLifetimeStart", &ParticleSystem::sizeOverLifetimeStart)
+      .Field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd)
+      .Field("texture", &ParticleSystem::texture);
+}
+
+void RegisterRenderSceneTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ComponentRegistry::Register<MeshRenderer>();
+  ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<Light>();
+  ComponentRegistry::Register<ParticleSystem>();
+
+  EnumNames<ShadowCasting>::Register(
+      {{"Off", ShadowCasting::Off}, {"On", ShadowCasting::On}, {"ShadowsOnly", ShadowCasting::ShadowsOnly}});
+  EnumNames<CameraClear>::Register({{"Skybox", CameraClear::Skybox},
+                                    {"SolidColor", CameraClear::SolidColor},
+                                    {"DepthOnly", CameraClear::DepthOnly},
+                                    {"Nothing", CameraClear::Nothing}});
+  EnumNames<ParticleShape>::Register({{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}});
+  EnumNames<ParticleSpace>::Register({{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
+
+  Resources::RegisterLoader<Mesh>({".json"}, LoadMesh);
+  Resources::RegisterLoader<Material>({".json"}, LoadMaterial);
+  Resources::RegisterLoader<Texture>({".png"}, [](const AssetFile& file) { return Texture::Load(file.file); });
+}
+
+}  // namespace engine
