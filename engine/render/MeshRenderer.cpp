@@ -38,6 +38,8 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> mat
 }
 
 void MeshRenderer::MakeOwn(size_t index) {
+  // Scene files set the materials without the flags.
+  if (_owned.size() != _materials.size()) _owned.resize(_materials.size(), false);
   if (_owned[index] || !_materials[index]) return;
   _materials[index] = _materials[index]->Clone();
   _owned[index] = true;

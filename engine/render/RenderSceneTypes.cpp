@@ -75,8 +75,8 @@ std::shared_ptr<Material> LoadMaterial(const AssetFile& file) {
 }  // namespace
 
 // Fields go straight into the members: files are read into templates that never play, and
-// these components keep no derived state that a setter would refresh — except the renderer's
-// own-copy flags, which the copy constructor sizes to the materials.
+// these components keep no derived state that a setter would refresh (the renderer sizes its
+// own-copy flags to the materials when it needs them).
 
 void MeshRenderer::Describe(ComponentFields<MeshRenderer>& f) {
   f.Field("mesh", &MeshRenderer::_mesh)

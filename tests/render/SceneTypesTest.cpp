@@ -257,4 +257,9 @@ TEST_F(RenderSceneTypesTest, DrawingComponentsSurviveAFileAndInstantiate) {
   ASSERT_EQ(mr(copy)->materials().size(), 2u);
   EXPECT_NE(mr(copy)->materials()[1], water);
   EXPECT_EQ(water->color().a, 0.6f) << "the shared material is left alone";
+  // The template's own renderer, read straight from the file, hands out copies too.
+  MeshRenderer* read = prefab->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(read->material());
+  EXPECT_NE(read->material(), bark.get());
+  EXPECT_EQ(read->materials().size(), 2u);
 }
