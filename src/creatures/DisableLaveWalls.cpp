@@ -3,11 +3,16 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "src/construction/DamController.h"
 
 namespace Vantor {
 
 void DisableLaveWalls::Describe(engine::ComponentFields<DisableLaveWalls>& f) {
-  f.Field("objects", &DisableLaveWalls::objects);
+  f.Field("currentDam", &DisableLaveWalls::currentDam).Field("objects", &DisableLaveWalls::objects);
+}
+
+void DisableLaveWalls::Start() {
+  currentDam->OnLevelUp.Subscribe(GetLifetime(), [this](float time) { onWaterUp(time); });
 }
 
 void DisableLaveWalls::onWaterUp(float /*time*/) {

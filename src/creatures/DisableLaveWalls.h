@@ -10,6 +10,8 @@ class ComponentFields;
 
 namespace Vantor {
 
+class DamController;
+
 // Lava walls that fall at the second level-up of their dam.
 class DisableLaveWalls : public engine::Component {
  public:
@@ -17,7 +19,11 @@ class DisableLaveWalls : public engine::Component {
 
   void onWaterUp(float time);
   int completedTimes = 0;
+  engine::Ref<DamController> currentDam;
   engine::Ref<engine::Transform> objects;  // its direct children are the walls
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace Vantor

@@ -6,16 +6,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "src/construction/DamController.h"
 
 namespace Vantor {
 
 void RiverFlow::Describe(engine::ComponentFields<RiverFlow>& f) {
-  f.Field("_speed", &RiverFlow::_speed).Field("_is_rising", &RiverFlow::_is_rising);
+  f.Field("_dam", &RiverFlow::_dam).Field("_speed", &RiverFlow::_speed).Field("_is_rising", &RiverFlow::_is_rising);
 }
 
 void RiverFlow::Awake() {
   VtBehaviour::Awake();
   _renderer = GetComponent<engine::MeshRenderer>();
+  if (_dam) _dam->OnLevelUp.Subscribe(GetLifetime(), [this](float time) { UpLevel(time); });
 }
 
 void RiverFlow::Update() {

@@ -11,6 +11,8 @@ class MeshRenderer;
 
 namespace Vantor {
 
+class DamController;
+
 // Scrolls the water texture and raises the water by one dam level at each level-up of its dam.
 class RiverFlow : public VtBehaviour {
  public:
@@ -21,6 +23,7 @@ class RiverFlow : public VtBehaviour {
   // time: seconds the rise takes (0 while a finished map is restored).
   void UpLevel(float time);
 
+  engine::Ref<DamController> _dam;  // may be empty: the river then only scrolls
   float _speed = 0.25f;
   bool _is_rising = false;
 

@@ -23,6 +23,7 @@
 #include "src/player/IdleController.h"
 #include "src/player/PlayerDatas.h"
 #include "src/player/SkinController.h"
+#include "src/resources/BreakBehaviour.h"
 #include "src/resources/Inventory.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
@@ -61,13 +62,16 @@ void Character::Awake() {
   _controller = GetComponent<IdleController>();
   _skinController = GetComponentInChildren<SkinController>(true);
   _anim = GetComponentInChildren<engine::Animator>(true);
+  _break = GetComponent<BreakBehaviour>();
   _swim = GetComponent<SwimBehaviour>();
+  _inventory = GetComponent<Inventory>();
   _animal = GetComponent<PlayerAnimal>();
   _health = GetComponent<Vantor::Health>();
 
   engine::Lifetime* self = GetLifetime();
   _controller->OnIdle.Subscribe(self, [this] { StopWalk(); });
   _controller->OnMove.Subscribe(self, [this] { Walk(); });
+  _break->OnBreak.Subscribe(self, [this] { Mine(); });
   _swim->OnSwim.Subscribe(self, [this] { Swim(); });
   _swim->OnStopSwim.Subscribe(self, [this] { StopSwim(); });
   _controller->OnChangeSpeed.Subscribe(self, [this] { _anim->SetSpeed(_controller->SpeedRatio()); });
@@ -140,6 +144,7 @@ void Character::StopFly() {
 void Character::Rage() {
   PlaySound("FireWhoosh", 0.5f);
   _controller->StartRage();
+  _break->StartRage();
   _animal->StartRage();
   PlayFx(_fxAnger);
   PlayFx(_fxFireTrail);
@@ -149,6 +154,7 @@ void Character::Rage() {
       RAGE_SECONDS,
       [this] {
         _controller->StopRage();
+        _break->StopRage();
         _animal->StopRage();
         StopFx(_fxAnger);
         StopFx(_fxFireTrail);
@@ -172,7 +178,9 @@ void Character::ShockWave(engine::Vector3 point) {
                                                   SHOCKWAVE_FX_SECONDS);
   }
   PlaySound("ImpactWood", 0.5f);
+  _break->BreakInRadius(SHOCKWAVE_RADIUS);
   _animal->DamageInRadius(SHOCKWAVE_RADIUS);
+  InvokeCallback(ATTRACT_DELAY, [this] { _inventory->AttractInRadius(ATTRACT_RADIUS); }, false);
 }
 
 void Character::Glow() {
@@ -201,7 +209,12 @@ void Character::SetUpgrade(int level) {
   const PlayerLevelData* row = PlayerDatas::Instance()->GetLevelData(level);
   if (!row) return;
   SetSpeed(row->speed);
+  _break->SetBreakRate(row->breakRate);
   _skinController->SetUpgradeSkin(level);
+  // Every kind named up to this level gets its row's yield; a later row of the same kind wins.
+  for (const PlayerLevelData& r : PlayerDatas::Instance()->Datas()) {
+    if (r.level <= level) _break->SetItemMultiplier(r.itemType, r.itemMultiplier);
+  }
 }
 
 void Character::UnlockPower(PowerType power) {

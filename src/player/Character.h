@@ -21,6 +21,8 @@ class Routine;
 namespace Vantor {
 
 class Animal;
+class BreakBehaviour;
+class Inventory;
 class Construction;
 class Health;
 class IdleController;
@@ -118,7 +120,9 @@ class Character : public VtBehaviour {
   engine::Ref<IdleController> _controller;
   engine::Ref<SkinController> _skinController;
   engine::Ref<engine::Animator> _anim;
+  engine::Ref<BreakBehaviour> _break;
   engine::Ref<SwimBehaviour> _swim;
+  engine::Ref<Inventory> _inventory;
   engine::Ref<PlayerAnimal> _animal;
   engine::Ref<Vantor::Health> _health;
   bool _is_flying = false;

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/construction/DamController.h"
 #include "src/creatures/CustomGravity.h"
 #include "src/creatures/DisableLaveWalls.h"
 #include "src/creatures/FloatBehaviour.h"
@@ -137,6 +138,10 @@ TEST_F(BeaverTest, CustomGravityPullsHarderWhateverTheMass) {
 
 class RiverTest : public BeaverTest {
  protected:
+  void SetUp() override {
+    BeaverTest::SetUp();
+    dam = engine::GameObject::Create("Dam")->AddComponent<Vantor::DamController>();
+  }
   Vantor::RiverFlow* AddRiver(bool rising) {
     engine::World& world = engine->world();
     world.Suspend();
@@ -145,26 +150,25 @@ class RiverTest : public BeaverTest {
     river->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
     auto* flow = river->AddComponent<Vantor::RiverFlow>();
     flow->_is_rising = rising;
+    flow->_dam = dam;
     world.Resume(river);
     return flow;
   }
+  Vantor::DamController* dam = nullptr;
 };
 
 TEST_F(RiverTest, RisesOneDamLevelPerLevelUp) {
   Vantor::RiverFlow* flow = AddRiver(true);
-  flow->UpLevel(2.0f);
+  Vantor::RiverFlow* still = AddRiver(false);
+  dam->OnLevelUp.Raise(2.0f);
   Seconds(1.0f);
-  flow->UpLevel(2.0f);  // the first rise is finished at once
+  dam->OnLevelUp.Raise(2.0f);  // the first rise is finished at once
   EXPECT_NEAR(flow->transform()->localPosition().y, 4.0f, 1e-4f);
   Seconds(2.1f);
   EXPECT_NEAR(flow->transform()->localPosition().y, 7.0f, 1e-4f);
-  for (int i = 0; i < 3; ++i) flow->UpLevel(0.0f);  // a restored map passes three levels
+  for (int i = 0; i < 3; ++i) dam->OnLevelUp.Raise(0.0f);  // a restored map passes three levels
   Step();
   EXPECT_NEAR(flow->transform()->localPosition().y, 16.0f, 1e-4f);
-
-  Vantor::RiverFlow* still = AddRiver(false);
-  still->UpLevel(2.0f);
-  Seconds(2.1f);
   EXPECT_NEAR(still->transform()->localPosition().y, 1.0f, 1e-4f);
 }
 
@@ -176,18 +180,20 @@ TEST_F(RiverTest, TextureScrollsWithGameTime) {
   EXPECT_NEAR(renderer->sharedMaterial()->GetTextureOffset("_WaterTexture").y, -0.25f * t, 0.01f);
 }
 
-TEST_F(BeaverTest, LavaWallsFallAtTheSecondLevelUpOnly) {
+TEST_F(RiverTest, LavaWallsFallAtTheSecondLevelUpOnly) {
   engine::GameObject* walls = engine::GameObject::Create("Walls");
   engine::GameObject* a = engine::GameObject::Create("A", walls->transform());
   engine::GameObject* b = engine::GameObject::Create("B", walls->transform());
   auto* lava = engine::GameObject::Create("Lava")->AddComponent<Vantor::DisableLaveWalls>();
   lava->objects = walls->transform();
-  lava->onWaterUp(2.0f);
+  lava->currentDam = dam;
+  Step();
+  dam->OnLevelUp.Raise(2.0f);
   EXPECT_TRUE(a->activeSelf());
-  lava->onWaterUp(2.0f);
+  dam->OnLevelUp.Raise(2.0f);
   EXPECT_FALSE(a->activeSelf());
   EXPECT_FALSE(b->activeSelf());
   a->SetActive(true);
-  lava->onWaterUp(2.0f);
+  dam->OnLevelUp.Raise(2.0f);
   EXPECT_TRUE(a->activeSelf());  // later level-ups leave them alone
 }

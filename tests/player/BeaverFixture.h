@@ -26,6 +26,8 @@
 #include "src/player/PowerHeld.h"
 #include "src/player/SkinController.h"
 #include "src/player/UiJoystick.h"
+#include "src/resources/BreakBehaviour.h"
+#include "src/resources/Inventory.h"
 #include "src/ui/TemporaryInstantiate.h"
 #include "tests/spine/GameFixture.h"
 
@@ -98,6 +100,12 @@ class BeaverTest : public GameTest {
     animal = beaver->AddComponent<Vantor::PlayerAnimal>();
     animal->_respawn = false;
     swim = beaver->AddComponent<Vantor::SwimBehaviour>();
+    breaker = beaver->AddComponent<Vantor::BreakBehaviour>();
+    for (int kind = 0; kind < Vantor::ITEM_TYPE_COUNT; ++kind) {
+      breaker->_breakItems.push_back({static_cast<Vantor::ItemType>(kind), 1});
+    }
+    inventory = beaver->AddComponent<Vantor::Inventory>();
+    inventory->_backpackPivot = GameObject::Create("Backpack", beaver->transform())->transform();
     controller = beaver->AddComponent<Vantor::IdleController>();
     character = beaver->AddComponent<Vantor::Character>();
     model = GameObject::Create("Model", beaver->transform());
@@ -156,6 +164,8 @@ class BeaverTest : public GameTest {
   Vantor::Health* health = nullptr;
   Vantor::PlayerAnimal* animal = nullptr;
   Vantor::SwimBehaviour* swim = nullptr;
+  Vantor::BreakBehaviour* breaker = nullptr;
+  Vantor::Inventory* inventory = nullptr;
   Vantor::IdleController* controller = nullptr;
   Vantor::Character* character = nullptr;
   Vantor::SkinController* skins = nullptr;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefab.h"
+#include "engine/physics/SphereCollider.h"
 #include "src/core/GameSaver.h"
+#include "src/resources/Breakable.h"
+#include "src/resources/Pickup.h"
 #include "tests/player/BeaverFixture.h"
 
 using damworks_test::BeaverTest;
@@ -165,4 +169,43 @@ TEST_F(BeaverTest, UnlockedAndEquippedPowersSurviveARestart) {
   EXPECT_TRUE(player->HasEquiped(PowerType::Fly));
   EXPECT_TRUE(hud->bQuake->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(controller->Speed(), 9.5f);
+}
+
+TEST_F(BeaverTest, SetUpgradeGivesEveryKindNamedUpToTheLevelItsLastRowsYield) {
+  // Two sturdy breakables within the shock radius, of wood and of stone.
+  std::vector<std::shared_ptr<engine::Prefab>> tokens;
+  auto kind = [&](const char* name, Vantor::ItemType type, engine::Vector3 at) {
+    auto token = std::make_shared<engine::Prefab>(std::string("Test/") + name);
+    engine::GameObject* t = engine::GameObject::CreateIn(token->scene(), name);
+    t->SetTag("Pickup");
+    t->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+    t->AddComponent<engine::Rigidbody>();
+    t->AddComponent<Vantor::Pickup>()->_prefab_inventory = type;
+    tokens.push_back(token);
+    engine::World& world = engine->world();
+    world.Suspend();
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->SetTag("Breakable");
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::BoxCollider>();
+    auto* b = go->AddComponent<Vantor::Breakable>();
+    b->_health = 1000.0f;
+    b->_pickup = token;
+    world.Resume(go);
+    return b;
+  };
+  Vantor::Breakable* tree = kind("Tree", Vantor::ItemType::Wood, {3.0f, 0.5f, 0.0f});
+  Vantor::Breakable* rock = kind("Rock", Vantor::ItemType::Stone, {-3.0f, 0.5f, 0.0f});
+  Step();
+  struct Case {
+    int level;
+    int wood, stone;  // pickups per break: 3 times the multiplier
+  };
+  for (const Case& c : {Case{3, 6, 6}, Case{2, 6, 6}, Case{1, 3, 6}}) {
+    character->SetUpgrade(c.level);
+    EXPECT_FLOAT_EQ(breaker->BreakRate(), datas->GetLevelData(c.level)->breakRate);
+    breaker->BreakInRadius(10.0f);
+    EXPECT_EQ(tree->PickupCount(), c.wood) << c.level;
+    EXPECT_EQ(rock->PickupCount(), c.stone) << c.level;  // a lower level names no stone: it stays
+  }
 }
