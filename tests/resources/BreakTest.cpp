@@ -10,6 +10,7 @@
 
 using namespace Vantor;
 using damworks_test::EconomyTest;
+namespace economy = damworks_test::economy;
 
 namespace {
 
@@ -17,7 +18,7 @@ class BreakTest : public EconomyTest {
  protected:
   Breakable* AddBreakable(const char* name, engine::Vector3 at, float health, int pickups, ItemType type,
                           float scale = 1.0f) {
-    auto token = PickupTemplate(type, 5.0f);
+    auto token = economy::PickupTemplate(type, 5.0f);
     return Build(name, [&](engine::GameObject& o) {
              o.SetTag("Breakable");
              o.transform()->SetPosition(at);

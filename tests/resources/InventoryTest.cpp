@@ -8,6 +8,7 @@
 
 using namespace Vantor;
 using damworks_test::EconomyTest;
+namespace economy = damworks_test::economy;
 
 namespace {
 
@@ -22,14 +23,12 @@ class InventoryTest : public EconomyTest {
                   pivot->transform()->SetLocalPosition({0, 1, -0.5f});
                   auto* inv = o.AddComponent<Inventory>();
                   inv->_backpackPivot = pivot->transform();
-                  for (int kind = 0; kind < ITEM_TYPE_COUNT; ++kind) {
-                    inv->_resources.push_back({static_cast<ItemType>(kind), CounterTemplate(), Template("Token", [](auto&) {})});
-                  }
+                  economy::KnowAllKinds(*inv);
                 })->GetComponent<Inventory>();
   }
 
   Pickup* Drop(ItemType type, engine::Vector3 at) {
-    auto* copy = engine::Instantiate(*PickupTemplate(type)->Root(), at, engine::Quaternion::Identity());
+    auto* copy = engine::Instantiate(*economy::PickupTemplate(type)->Root(), at, engine::Quaternion::Identity());
     return copy->GetComponent<Pickup>();
   }
 
