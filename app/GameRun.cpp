@@ -56,7 +56,10 @@ bool GameRun::Boot() {
   const bool sound = _windowed && _options.screenshot.empty();
   e.AddSystem(std::make_unique<engine::AudioSystem>(sound ? engine::AudioSystem::Output::Device
                                                           : engine::AudioSystem::Output::None));
-  if (_windowed) {
+  if (!_windowed) {
+    // No window or GL context: drawing components still exist as data.
+    e.AddSystem(std::make_unique<engine::RenderSystem>());
+  } else {
     engine::WindowSettings settings;
     settings.offscreen = !_options.screenshot.empty();
     settings.vsync = _options.screenshot.empty();

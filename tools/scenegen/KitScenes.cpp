@@ -103,6 +103,16 @@ void BuildSettings(GameObject* manager, const UiBuilder& ui) {
   settings->bSoundEffect = ui.Button("SoundEffect", buttons->transform(), {0.5f, 1.0f}, {0, -110}, {760, 170}, GREEN, "SOUND");
   settings->bSoundMusic = ui.Button("SoundMusic", buttons->transform(), CENTER, {0, 0}, {760, 170}, BLUE, "MUSIC");
   settings->bVibration = ui.Button("Vibration", buttons->transform(), {0.5f, 0.0f}, {0, 110}, {760, 170}, ORANGE, "VIBRATION");
+  // The toggles are tinted white when on and grey when off, so their colour lives in the sprite.
+  const std::pair<engine::Button*, std::pair<const char*, Color>> toggles[] = {
+      {settings->bSoundEffect.Get(), {"Green", GREEN}},
+      {settings->bSoundMusic.Get(), {"Blue", BLUE}},
+      {settings->bVibration.Get(), {"Orange", ORANGE}}};
+  for (const auto& [button, look] : toggles) {
+    auto* image = button->GetComponent<engine::Image>();
+    image->SetSprite(ui.Rounded(look.first, look.second));
+    image->SetColor(Color::White());
+  }
   settings->bLang = ui.Button("Language", panel->transform(), {0.5f, 0.0f}, {0, 330}, {360, 140}, PURPLE, "EN");
   settings->bDataPrivacy = ui.Button("Privacy", panel->transform(), {0.5f, 0.0f}, {0, 190}, {560, 120},
                                      Color::FromBytes(96, 125, 139), "PRIVACY");
@@ -181,7 +191,7 @@ Vantor::MenumapScript* WorldMap(GameObject* canvas, const UiBuilder& ui, const c
 void BuildDaylight(engine::Scene& scene) {
   GameObject* cameraObject = GameObject::CreateIn(scene, "Main Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform()->SetPosition({0, 22, -20});
+  cameraObject->transform()->SetPosition({0, 30, -30});
   cameraObject->transform()->SetEulerAngles({48, 0, 0});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetBackgroundColor(Color::FromBytes(135, 206, 250));
@@ -250,19 +260,18 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
 
 namespace {
 // A small round island in a lake, so the start scene shows where the maps will be.
-void BuildLake(engine::Scene& scene) {
+void BuildLake(engine::Scene& scene, SceneOutput& output) {
   GameObject* water = GameObject::CreateIn(scene, "Water");
   water->transform()->SetLocalScale({60, 1, 60});
   auto* waterRenderer = water->AddComponent<engine::MeshRenderer>();
-  waterRenderer->SetMesh(engine::Mesh::Plane());
-  auto waterMaterial = std::make_shared<engine::Material>(Color::FromBytes(64, 164, 223));
-  waterRenderer->SetSharedMaterial(waterMaterial);
+  waterRenderer->SetMesh(SceneOutput::Mesh("Plane"));
+  waterRenderer->SetSharedMaterial(output.Material("LakeWater", engine::Material(Color::FromBytes(64, 164, 223))));
   GameObject* island = GameObject::CreateIn(scene, "Island");
   island->transform()->SetPosition({0, -0.6f, 0});
-  island->transform()->SetLocalScale({30, 1.2f, 30});
+  island->transform()->SetLocalScale({24, 1.2f, 24});
   auto* islandRenderer = island->AddComponent<engine::MeshRenderer>();
-  islandRenderer->SetMesh(engine::Mesh::Cylinder());
-  islandRenderer->SetSharedMaterial(std::make_shared<engine::Material>(Color::FromBytes(124, 179, 66)));
+  islandRenderer->SetMesh(SceneOutput::Mesh("Cylinder"));
+  islandRenderer->SetSharedMaterial(output.Material("Meadow", engine::Material(Color::FromBytes(124, 179, 66))));
 }
 }  // namespace
 
@@ -271,7 +280,7 @@ void WriteKitScenes(SceneOutput& output, const UiBuilder& ui) {
   WriteRootManager(output, ui);
   auto scene = output.NewScene("Start");
   BuildDaylight(*scene);
-  BuildLake(*scene);
+  BuildLake(*scene, output);
   BuildGameRoot(*scene, ui);
   std::vector<const GameObject*> roots;
   for (int i = 0; i < scene->rootCount(); ++i) roots.push_back(scene->GetRoot(i));

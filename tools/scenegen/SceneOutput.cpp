@@ -8,6 +8,9 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/SceneWriter.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialFile.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Sprite.h"
@@ -55,7 +58,8 @@ bool SceneOutput::WriteText(const std::string& path, const std::string& text) {
 }
 
 std::shared_ptr<engine::Sprite> SceneOutput::Sprite(const std::string& path, int size,
-                                                    const std::function<float(float, float)>& inside) {
+                                                    const std::function<float(float, float)>& inside,
+                                                    engine::Color colour) {
   std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -64,8 +68,10 @@ std::shared_ptr<engine::Sprite> SceneOutput::Sprite(const std::string& path, int
       // Coverage anti-aliased over about a pixel.
       const float a = std::clamp(inside(u, v) * static_cast<float>(size) * 0.5f + 0.5f, 0.0f, 1.0f);
       uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(a * 255.0f);
+      p[0] = static_cast<uint8_t>(colour.r * 255.0f);
+      p[1] = static_cast<uint8_t>(colour.g * 255.0f);
+      p[2] = static_cast<uint8_t>(colour.b * 255.0f);
+      p[3] = static_cast<uint8_t>(a * colour.a * 255.0f);
     }
   }
   const std::string file = File(path, ".png");
@@ -81,6 +87,22 @@ std::shared_ptr<engine::Sprite> SceneOutput::Sprite(const std::string& path, int
     ++_failures;
   }
   return sprite;
+}
+
+std::shared_ptr<engine::Material> SceneOutput::Material(const std::string& name, const engine::Material& material) {
+  const std::string path = "Materials/" + name;
+  std::string text, error;
+  if (!engine::MaterialFile::Write(material, text, error)) {
+    std::fprintf(stderr, "scenegen: %s: %s\n", path.c_str(), error.c_str());
+    ++_failures;
+    return nullptr;
+  }
+  if (!WriteText(path, text)) return nullptr;
+  return engine::Resources::Load<engine::Material>(path);
+}
+
+std::shared_ptr<engine::Mesh> SceneOutput::Mesh(const std::string& primitive) {
+  return engine::Resources::Load<engine::Mesh>("Meshes/" + primitive);
 }
 
 }  // namespace scenegen

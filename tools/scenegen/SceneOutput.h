@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
+
 namespace engine {
 class GameObject;
+class Material;
+class Mesh;
 class Scene;
 class Prefab;
 class Sprite;
@@ -30,7 +34,13 @@ class SceneOutput {
   // A PNG at a resource path, made from a coverage function over [-1, 1]^2 (positive inside),
   // then loaded back as a sprite so scenes can refer to it by path.
   std::shared_ptr<engine::Sprite> Sprite(const std::string& path, int size,
-                                         const std::function<float(float u, float v)>& inside);
+                                         const std::function<float(float u, float v)>& inside,
+                                         engine::Color colour = engine::Color::White());
+
+  // A material written as "Materials/<name>" and loaded back, so scenes can refer to it by path.
+  std::shared_ptr<engine::Material> Material(const std::string& name, const engine::Material& material);
+  // A primitive by name ("Box", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad").
+  static std::shared_ptr<engine::Mesh> Mesh(const std::string& primitive);
 
   int failures() const { return _failures; }
   int written() const { return _written; }

@@ -34,7 +34,7 @@ float Bar(float u, float v, float x0, float y0, float x1, float y1, float width)
 }
 }  // namespace
 
-UiBuilder::UiBuilder(SceneOutput& output) {
+UiBuilder::UiBuilder(SceneOutput& out) : output(out) {
   rounded = output.Sprite("Sprites/UI/Rounded", 128, [](float u, float v) { return RoundedBox(u, v, 0.98f, 0.35f); });
   circle = output.Sprite("Sprites/UI/Circle", 128, [](float u, float v) { return Disc(u, v, 0.96f); });
   gear = output.Sprite("Sprites/UI/Gear", 128, [](float u, float v) {
@@ -57,6 +57,11 @@ UiBuilder::UiBuilder(SceneOutput& output) {
   hammer = output.Sprite("Sprites/UI/Hammer", 128, [](float u, float v) {
     return std::max(Bar(u, v, -0.55f, -0.65f, 0.25f, 0.25f, 0.12f), Bar(u, v, -0.1f, 0.6f, 0.6f, -0.1f, 0.2f));
   });
+}
+
+std::shared_ptr<engine::Sprite> UiBuilder::Rounded(const std::string& name, engine::Color colour) const {
+  return output.Sprite("Sprites/UI/Rounded" + name, 128, [](float u, float v) { return RoundedBox(u, v, 0.98f, 0.35f); },
+                       colour);
 }
 
 engine::Canvas* UiBuilder::ScreenCanvas(engine::Scene& scene, const std::string& name, int sortOrder) const {

@@ -40,10 +40,13 @@ class UiBuilder {
   engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int size,
                       engine::Color colour) const;
   // A rounded button with a label (or an icon when label is empty and icon set).
+  // A rounded sprite baked in a colour, for images that are tinted white or grey in play.
+  std::shared_ptr<engine::Sprite> Rounded(const std::string& name, engine::Color colour) const;
   engine::Button* Button(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, engine::Color colour, const std::string& label,
                          std::shared_ptr<engine::Sprite> icon = nullptr) const;
 
+  SceneOutput& output;
   std::shared_ptr<engine::Sprite> rounded;
   std::shared_ptr<engine::Sprite> circle;
   std::shared_ptr<engine::Sprite> gear;
