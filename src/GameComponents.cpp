@@ -25,7 +25,12 @@
 #include "src/game/MenuHome.h"
 #include "src/game/MenuLose.h"
 #include "src/game/MenuWin.h"
+#include "src/levels/LevelLoader.h"
+#include "src/levels/LevelTeleporter.h"
+#include "src/levels/LevelsTrigger.h"
+#include "src/levels/Map.h"
 #include "src/levels/MenumapScript.h"
+#include "src/levels/Teleporter.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
@@ -107,6 +112,7 @@ void RegisterGameComponents() {
            EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal, FloatBehaviour, SwimBehaviour,
            CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
   RegisterEconomyComponents();
+  Register<LevelLoader, Map, Teleporter, LevelTeleporter, LevelsTrigger>();
 }
 
 }  // namespace Vantor

@@ -10,6 +10,7 @@
 #include "src/game/MenuHome.h"
 #include "src/game/MenuLose.h"
 #include "src/game/MenuWin.h"
+#include "src/levels/LevelLoader.h"
 #include "src/levels/MenumapScript.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/shop/MenuShop.h"
@@ -89,7 +90,7 @@ void Game::Lose() {
 void Game::NextLevel() {
   vtManager()->OnGameFinished(true, 0.0f);
   dataManager()->NextLevel();
-  // The level loader (the chain of maps) moves on to the next map here once it exists.
+  if (LevelLoader* loader = LevelLoader::Current()) loader->NextLevel();
   vtManager()->OnGameStarted(dataManager()->GetLevel());
   OnNextLevel.Raise();
 }

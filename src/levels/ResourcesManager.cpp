@@ -3,16 +3,17 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "src/levels/Map.h"
 
 namespace Vantor {
 
-engine::GameObject* ResourcesManager::GetMap(int i) {
-  engine::GameObject* map = _GetMap(i);
+Map* ResourcesManager::GetMap(int i) {
+  Map* map = _GetMap(i);
   mapLast = map;
   return map;
 }
 
-engine::GameObject* ResourcesManager::_GetMap(int num) {
+Map* ResourcesManager::_GetMap(int num) {
   std::string path;
   if (num < ignoreFirstMapRandom) {
     path = "Maps/Default/Map" + std::to_string(num);
@@ -28,7 +29,9 @@ engine::GameObject* ResourcesManager::_GetMap(int num) {
     path = "Maps/" + biomesPATH[static_cast<size_t>(biome)] + "Map" + std::to_string(num % 7);
   }
   std::shared_ptr<engine::Prefab> prefab = Load<engine::Prefab>(path);
-  return prefab ? prefab->Root() : nullptr;
+  Map* map = prefab ? prefab->GetComponent<Map>() : nullptr;
+  if (!map) engine::Log::Error("levels", path + " is not a map template");
+  return map;
 }
 
 }  // namespace Vantor

@@ -7,11 +7,9 @@
 #include "engine/scene/Ref.h"
 #include "src/core/AResourcesManager.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace Vantor {
+
+class Map;
 
 // Chooses the template of the map with a given index: the first maps from the "Default" folder,
 // later ones from a biome drawn once per index.
@@ -22,18 +20,19 @@ class ResourcesManager : public Quillon::AResourcesManager {
   int ignoreFirstMapRandom = 7;
   std::vector<std::string> biomesPATH{"Forest/", "Desert/", "Ice/", "Volcano/"};
   std::vector<int> levelsReached;
-  // The template most recently returned by GetMap (its root object).
-  engine::Ref<engine::GameObject> mapLast;
+  // The template most recently returned by GetMap.
+  engine::Ref<Map> mapLast;
 
   static void Describe(engine::ComponentFields<ResourcesManager>& f) {
     f.Field("ignoreFirstMapRandom", &ResourcesManager::ignoreFirstMapRandom)
         .Field("biomesPATH", &ResourcesManager::biomesPATH);
   }
 
-  engine::GameObject* GetMap(int i);
+  // The template of chain index i; null (logged) when it does not exist.
+  Map* GetMap(int i);
 
  private:
-  engine::GameObject* _GetMap(int num);
+  Map* _GetMap(int num);
 };
 
 }  // namespace Vantor
