@@ -321,9 +321,9 @@ bool SceneReader::LoadScene(std::string_view path) {
   }
   std::vector<GameObject*> roots;
   prefab->scene().GetRootGameObjects(roots);
-  World::Current().LoadScene(std::string(path), [&](Scene&) {
-    for (GameObject* root : roots) Instantiate(*root);
-  });
+  // One copy of all roots, so that references between them (a camera rig to its beaver, a
+  // button to a component elsewhere) point into the loaded scene, not into the template.
+  World::Current().LoadScene(std::string(path), [&](Scene&) { InstantiateRoots(roots); });
   return true;
 }
 

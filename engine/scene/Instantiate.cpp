@@ -90,6 +90,22 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion
   return MakeCopy(original, nullptr, parent, &position, &rotation).root;
 }
 
+std::vector<GameObject*> InstantiateRoots(const std::vector<GameObject*>& originals) {
+  World& world = World::Current();
+  world.Suspend();
+  std::vector<GameObject*> copies;
+  copies.reserve(originals.size());
+  {
+    CloneContext context;
+    for (const GameObject* original : originals) {
+      copies.push_back(CopyTree(*original, world.ActiveScene(), nullptr, context));
+    }
+    context.Remap();
+  }
+  world.Resume(world.ActiveScene());
+  return copies;
+}
+
 Component* InstantiateComponent(const Component& original, Transform* parent, const Vector3* position,
                                 const Quaternion* rotation) {
   return MakeCopy(*original.gameObject(), &original, parent, position, rotation).counterpart;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
@@ -17,6 +19,9 @@ GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 
+// Copies several root objects at once, as the roots of one scene: handles from one of them into
+// another point into the copies too. The copies get their creation steps together.
+std::vector<GameObject*> InstantiateRoots(const std::vector<GameObject*>& originals);
 // The same, returning the copy's counterpart of a component of the original.
 Component* InstantiateComponent(const Component& original, Transform* parent, const Vector3* position,
                                 const Quaternion* rotation);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -11,6 +12,10 @@
 #include "src/player/Character.h"
 
 namespace Vantor {
+
+void Player::Describe(engine::ComponentFields<Player>& f) {
+  f.Method("Fly", &Player::Fly).Method("Rage", &Player::Rage).Method("Quake", &Player::Quake);
+}
 
 void Player::Awake() {
   VtBehaviour::Awake();

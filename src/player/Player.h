@@ -7,6 +7,11 @@
 #include "src/core/PowerType.h"
 #include "src/core/VtBehaviour.h"
 
+namespace engine {
+template <class C>
+class ComponentFields;
+}
+
 namespace Vantor {
 
 class Character;
@@ -16,6 +21,9 @@ class Character;
 class Player : public VtBehaviour {
  public:
   static constexpr int POWER_TYPE_COUNT = 7;  // Empty included
+
+  // The HUD's power buttons call Fly, Rage and Quake from scene data.
+  static void Describe(engine::ComponentFields<Player>& f);
 
   Vantor::Character* Character() const;
 

@@ -12,6 +12,7 @@
 #include "engine/runtime/Engine.h"
 #include "src/GameComponents.h"
 #include "tools/scenegen/KitScenes.h"
+#include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   std::printf("scenegen: writing into %s\n", assets.c_str());
   scenegen::UiBuilder ui(output);
   scenegen::WriteKitScenes(output, ui);
+  scenegen::WritePlayerScenes(output, ui);
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
   return output.failures() == 0 ? 0 : 1;
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+namespace Vantor {
+class MenuGame;
+class Player;
+class PlayerDatas;
+}  // namespace Vantor
+
+namespace scenegen {
+
+class SceneOutput;
+class UiBuilder;
+
+// Parts every playable island needs: the level table, the joystick in the HUD, the power buttons.
+Vantor::PlayerDatas* BuildLevelTable(engine::Scene& scene);
+void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui);
+void BindPowerButtons(Vantor::MenuGame& hud, Vantor::Player& player);
+
+// The player's beaver with its skins and effects, a river piece, a grotto, a floating crate,
+// and the test island "Scenes/PlayerIsland" where all of them can be seen and played.
+void WritePlayerScenes(SceneOutput& output, const UiBuilder& ui);
+
+}  // namespace scenegen
