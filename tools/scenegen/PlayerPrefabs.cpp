@@ -246,6 +246,9 @@ GameObject* BuildBeaver(engine::Scene& scene, Palette& mat, const Effects& fx) {
   auto* body = beaver->AddComponent<engine::Rigidbody>();
   body->SetConstraints(engine::FREEZE_ROTATION);
   body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+  // Damps the bobbing in the water, so the feet stay over the surface while swimming; the
+  // controller sets the horizontal velocity itself every step.
+  body->SetDrag(2.0f);
   auto* capsule = beaver->AddComponent<engine::CapsuleCollider>();
   capsule->SetCenter({0.0f, 0.65f, 0.0f});
   capsule->SetRadius(0.5f);
