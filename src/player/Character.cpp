@@ -328,14 +328,13 @@ void Character::StartDrop(Construction& site) {
 }
 
 engine::Routine Character::DropRoutine(engine::Ref<Construction> site) {
-  engine::Ref<Inventory> inventory(GetComponent<Inventory>());
-  while (site && inventory && site->CurrentResources() < site->RequiredResources() && _isConstruction) {
-    if (inventory->GetResources(site->CurrentResource()) <= 0) {
+  while (site && site->CurrentResources() < site->RequiredResources() && _isConstruction) {
+    if (_inventory->GetResources(site->CurrentResource()) <= 0) {
       site->EmptyPlayer();
       game()->menuGame->ShowButton(false);
     } else {
       PlaySound("Pop4", 1.0f);
-      inventory->DropResource(*site);
+      _inventory->DropResource(*site);
     }
     co_await engine::WaitForSeconds{_dropRate};
   }
