@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/LookAtConstraint.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -41,6 +42,7 @@
 #include "src/player/GrottoView.h"
 #include "src/player/IdleController.h"
 #include "src/player/LookAtCamera.h"
+#include "src/player/LookAtPlayer.h"
 #include "src/player/LookTowardCamera.h"
 #include "src/player/Player.h"
 #include "src/player/PlayerDatas.h"
@@ -108,9 +110,10 @@ void RegisterGameComponents() {
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop,
            MenumapScript, ButtonCooldown, Clock, ClockFill>();
   Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
-           PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, GetWorldSpaceCamera, DistanceCulling,
-           EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal, FloatBehaviour, SwimBehaviour,
-           CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
+           PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
+           DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,
+           FloatBehaviour, SwimBehaviour, CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
+  Register<engine::LookAtConstraint>();
   RegisterEconomyComponents();
   Register<LevelLoader, Map, Teleporter, LevelTeleporter, LevelsTrigger>();
 }

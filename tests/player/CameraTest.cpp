@@ -2,7 +2,11 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/LookAtConstraint.h"
 #include "src/player/GrottoView.h"
+#include "src/player/LookAtCamera.h"
+#include "src/player/LookAtPlayer.h"
+#include "src/player/LookTowardCamera.h"
 #include "tests/player/BeaverFixture.h"
 
 using damworks_test::BeaverTest;
@@ -124,4 +128,31 @@ TEST_F(GrottoTest, GrottoEnteredDuringTheDamViewIsTakenWhenItEnds) {
   WalkTo(30.0f);  // left again before the end
   cam->ChangeViewNext();
   EXPECT_EQ(cam->_view, View::Player);
+}
+
+TEST_F(BeaverTest, BillboardsTurnToTheGameCamera) {
+  engine::World& world = engine->world();
+  world.Suspend();
+  engine::GameObject* bar = engine::GameObject::Create("HealthBar");
+  bar->transform()->SetPosition({5.0f, 2.0f, 5.0f});
+  auto* constraint = bar->AddComponent<engine::LookAtConstraint>();
+  engine::GameObject* elsewhere = engine::GameObject::Create("Elsewhere");
+  constraint->AddSource({elsewhere->transform(), 0.5f});
+  bar->AddComponent<Vantor::LookAtPlayer>();
+  engine::GameObject* sign = engine::GameObject::Create("Sign");
+  sign->transform()->SetPosition({-5.0f, 2.0f, 5.0f});
+  sign->AddComponent<Vantor::LookAtCamera>();
+  engine::GameObject* label = engine::GameObject::Create("Label");
+  label->transform()->SetEulerAngles({10.0f, 30.0f, 0.0f});
+  label->AddComponent<Vantor::LookTowardCamera>();
+  world.Resume(world.ActiveScene());
+  Step();
+  const Vector3 eye = cam->vtCamera->transform()->position();
+  for (engine::GameObject* o : {bar, sign}) {
+    const Vector3 towards = (eye - o->transform()->position()).Normalized();
+    EXPECT_NEAR(Vector3::Dot(o->transform()->forward(), towards), 1.0f, 1e-3f) << o->name();
+  }
+  EXPECT_FLOAT_EQ(constraint->GetSource(0).weight, 0.5f);  // the scene's weight is kept
+  EXPECT_NEAR(label->transform()->localEulerAngles().x, 45.0f, 1e-3f);  // tilted like the camera
+  EXPECT_NEAR(label->transform()->localEulerAngles().y, 0.0f, 1e-3f);
 }
