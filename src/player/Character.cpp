@@ -19,6 +19,8 @@
 #include "src/creatures/SwimBehaviour.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
+#include "src/levels/LevelLoader.h"
+#include "src/levels/Map.h"
 #include "src/player/Cam.h"
 #include "src/player/IdleController.h"
 #include "src/player/PlayerDatas.h"
@@ -90,8 +92,14 @@ IdleController* Character::controller() const { return _controller.Get(); }
 SkinController* Character::skinController() const { return _skinController.Get(); }
 
 void Character::Start() {
-  // Until maps are loaded there is no dam: the beaver respawns where the scene put it.
   _last_dam_pos = transform()->position();
+  _last_dam_pos = CurrentDamRespawn();
+}
+
+engine::Vector3 Character::CurrentDamRespawn() const {
+  const LevelLoader* loader = LevelLoader::Current();
+  const Map* map = loader ? loader->currentMap.Get() : nullptr;
+  return map && map->_dam ? map->_dam->Respawn() : _last_dam_pos;
 }
 
 void Character::PlaySound(const char* name, float volume) const {

@@ -68,6 +68,8 @@ class Character : public VtBehaviour {
 
   Vantor::Health* Health() const;
   engine::Vector3 RespawnPoint() const { return _last_dam_pos; }
+  // Where the dam of the current map puts the beaver back; the respawn point while no map is loaded.
+  engine::Vector3 CurrentDamRespawn() const;
   void SetRespawnPoint(engine::Vector3 point) { _last_dam_pos = point; }
   IdleController* controller() const;
   SkinController* skinController() const;

@@ -1,6 +1,7 @@
 #include "src/player/Player.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,8 @@
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
 #include "src/game/Game.h"
+#include "src/levels/LevelLoader.h"
+#include "src/levels/Map.h"
 #include "src/player/Character.h"
 
 namespace Vantor {
@@ -29,14 +32,14 @@ void Player::Start() { LoadData(); }
 
 Vantor::Character* Player::Character() const { return _character.Get(); }
 
-engine::Vector3 Player::DamRespawn() const {
-  // Until maps are loaded there is no dam: the beaver's last respawn point stands in.
-  return _character->RespawnPoint();
-}
 
 void Player::LoadData() {
-  _character->transform()->SetPosition(DamRespawn());
-  if (GameSaver::data.player) engine::Log::Info("game", "CURRENCE:   ");
+  _character->transform()->SetPosition(_character->CurrentDamRespawn());
+  if (GameSaver::data.player) {
+    const LevelLoader* loader = LevelLoader::Current();
+    const Map* map = loader ? loader->currentMap.Get() : nullptr;
+    engine::Log::Info("game", "CURRENCE:   " + (map ? map->name() : std::string()));
+  }
   _character->SetRespawnPoint(_character->transform()->position());
   _character->SetUpgrade(dataManager()->PlayerLevel());
   // Unlocking again in saved order re-equips each in turn: the equipped power is saved last.
@@ -47,7 +50,7 @@ void Player::LoadData() {
 
 void Player::SaveData() {
   PlayerData record;
-  record.position = SerializableVector3(DamRespawn());
+  record.position = SerializableVector3(_character->CurrentDamRespawn());
   record.powers = _unlockedPowers;
   auto equipped = std::find(record.powers.begin(), record.powers.end(), _equipedPower);
   if (equipped != record.powers.end()) std::rotate(equipped, equipped + 1, record.powers.end());

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "src/core/PowerType.h"
 #include "src/core/VtBehaviour.h"
@@ -47,7 +46,6 @@ class Player : public VtBehaviour {
 
  private:
   void InitCharacter();
-  engine::Vector3 DamRespawn() const;
 
   engine::Ref<Vantor::Character> _character;
   std::vector<PowerType> _unlockedPowers;  // a set, kept in unlock order
