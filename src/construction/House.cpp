@@ -10,6 +10,8 @@
 #include "src/construction/MultiConstruction.h"
 #include "src/core/DataManager.h"
 #include "src/core/VtTool.h"
+#include "src/levels/LevelLoader.h"
+#include "src/levels/Map.h"
 #include "src/player/Character.h"
 #include "src/player/Player.h"
 
@@ -59,16 +61,22 @@ void House::FixedUpdate() {
   if (d > JUMP_DISTANCE) TP();
 }
 
-void House::TP() {
-  if (_isTeleporting) return;
-  _isTeleporting = true;
-  // The dam of the map nearest the beaver: each map holds one dam.
+DamController* House::ClosestDam() const {
+  const LevelLoader* loader = LevelLoader::Current();
+  if (loader && loader->closestMap) return loader->closestMap->_dam.Get();
+  // A scene without the chain of maps: the dam nearest the beaver, each map holding one.
   std::vector<DamController*> dams;
   const engine::Scene& scene = engine::World::Current().ActiveScene();
   for (int i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i)->GetComponentsInChildren<DamController>(dams, false);
   const Character* c = PlayerCharacter(*this);
   const engine::Vector3 origin = c ? c->transform()->position() : transform()->position();
-  if (DamController* dam = Quillon::VtTool::FindClosestComponentInList(dams, origin); dam && dam->_Respawn()) {
+  return Quillon::VtTool::FindClosestComponentInList(dams, origin);
+}
+
+void House::TP() {
+  if (_isTeleporting) return;
+  _isTeleporting = true;
+  if (DamController* dam = ClosestDam(); dam && dam->_Respawn()) {
     transform()->SetPosition(dam->_Respawn()->position() + _spawnOffset);
   }
   transform()->SetLocalScale(engine::Vector3::Zero());

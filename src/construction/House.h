@@ -12,6 +12,7 @@ class Rigidbody;
 
 namespace Vantor {
 
+class DamController;
 class MultiConstruction;
 
 // The beaver's house: a body that follows the beaver along the depth axis when it is more than
@@ -46,6 +47,9 @@ class House : public VtBehaviour {
   void FixedUpdate() override;
 
  private:
+  // The dam of the level loader's closest map.
+  DamController* ClosestDam() const;
+
   engine::Ref<engine::Rigidbody> _rb;
   float _startSpeed = 5.0f;
   bool _isTeleporting = false;

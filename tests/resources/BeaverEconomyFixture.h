@@ -7,15 +7,17 @@
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Inventory.h"
 #include "tests/player/BeaverFixture.h"
+#include "src/core/GameSaver.h"
 #include "tests/resources/EconomyBuilders.h"
 
 namespace damworks_test {
 
-// The beaver of the player tests with its breaking tool (all kinds listed at ×1, break point in
-// front of the mouth) and its carried stack, plus the scene's table of looks.
+// The beaver of the player tests, its breaking tool given a break point in front of the mouth and
+// its carried stack every kind's counter and token, plus the scene's table of looks.
 class BeaverEconomyTest : public BeaverTest {
  protected:
   void SetUp() override {
+    Vantor::GameSaver::data = Vantor::GameData{};  // the carried stack restores from it
     GameTest::SetUp();
     Vantor::PlayerDatas::ResetInstance();
     Vantor::TemporaryInstantiate::ResetInstance();
@@ -26,15 +28,11 @@ class BeaverEconomyTest : public BeaverTest {
     engine::World& world = engine->world();
     world.Suspend();
     BuildScene();
+    // The player fixture's tool and stack, with a mouth in front and every kind's looks.
     engine::GameObject* mouth = engine::GameObject::Create("BreakPoint", beaver->transform());
     mouth->transform()->SetLocalPosition({0, 0, 1});
-    breaker = beaver->AddComponent<Vantor::BreakBehaviour>();
     breaker->_breakPoint = mouth->transform();
-    for (int kind = 0; kind < Vantor::ITEM_TYPE_COUNT; ++kind) breaker->_breakItems.push_back({static_cast<Vantor::ItemType>(kind), 1});
-    engine::GameObject* pivot = engine::GameObject::Create("Backpack", beaver->transform());
-    pivot->transform()->SetLocalPosition({0, 1, -0.6f});
-    inventory = beaver->AddComponent<Vantor::Inventory>();
-    inventory->_backpackPivot = pivot->transform();
+    inventory->_backpackPivot->SetLocalPosition({0, 1, -0.6f});
     economy::KnowAllKinds(*inventory);
     economy::AddStackDatas();
     world.Resume(world.ActiveScene());
@@ -49,9 +47,6 @@ class BeaverEconomyTest : public BeaverTest {
     body->MovePosition(at);
     beaver->transform()->SetPosition(at);
   }
-
-  Vantor::BreakBehaviour* breaker = nullptr;
-  Vantor::Inventory* inventory = nullptr;
 };
 
 }  // namespace damworks_test

@@ -8,6 +8,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/TweenSystem.h"
 #include "src/ui/TemporaryInstantiate.h"
+#include "src/core/GameSaver.h"
 #include "tests/resources/EconomyBuilders.h"
 #include "tests/spine/GameFixture.h"
 
@@ -17,6 +18,7 @@ namespace damworks_test {
 class EconomyTest : public GameTest {
  protected:
   void SetUp() override {
+    Vantor::GameSaver::data = Vantor::GameData{};  // the carried stack restores from it
     GameTest::SetUp();
     engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine->AddSystem(std::make_unique<engine::TweenSystem>());

@@ -16,7 +16,6 @@ class InventoryTest : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    GameSaver::data = GameData{};
     inventory = Build("Beaver", [this](engine::GameObject& o) {
                   o.transform()->SetPosition({0, 0.5f, 0});
                   auto* pivot = engine::GameObject::Create("Backpack", o.transform());

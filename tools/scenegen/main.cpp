@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/runtime/Engine.h"
 #include "src/GameComponents.h"
+#include "tools/scenegen/EconomyPrefabs.h"
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   scenegen::UiBuilder ui(output);
   scenegen::WriteKitScenes(output, ui);
   scenegen::WritePlayerScenes(output, ui);
+  scenegen::WriteEconomyPrefabs(output, ui);
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
   return output.failures() == 0 ? 0 : 1;
 }
