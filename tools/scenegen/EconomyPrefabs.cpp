@@ -273,7 +273,7 @@ void Economy::WriteBreakables() {
     for (int i = 0; i < 4; ++i) {
       const float a = 1.6f * static_cast<float>(i);
       Part(&m, "Vein", "Box", _kindPaint[static_cast<size_t>(ItemType::Gold)],
-           {0.55f * std::cos(a), 0.55f + 0.2f * static_cast<float>(i % 2), 0.5f * std::sin(a)}, {0.3f, 0.22f, 0.3f},
+           {0.62f * std::cos(a), 0.6f + 0.25f * static_cast<float>(i % 2), 0.55f * std::sin(a)}, {0.45f, 0.35f, 0.45f},
            {0, 40.0f * static_cast<float>(i), 20});
     }
   });
@@ -597,10 +597,15 @@ void Economy::WriteIsland() {
     const bool nearStart = std::fabs(at.x) < 5 && at.z > -14 && at.z < -2;
     return !nearDam && !nearLodge && !nearStart;
   };
+  std::vector<Vector3> taken;
   auto scatter = [&](const std::vector<std::string>& kinds, int count, float zMin, float zMax) {
     for (int placed = 0; placed < count;) {
       const Vector3 at{engine::Random::Range(-40.0f, 40.0f), 0, engine::Random::Range(zMin, zMax)};
       if (!spot(at)) continue;
+      bool crowded = false;
+      for (const Vector3& other : taken) crowded |= Vector3::Distance(at, other) < 3.5f;
+      if (crowded) continue;
+      taken.push_back(at);
       const std::string& kind = kinds[static_cast<size_t>(placed) % kinds.size()];
       for (const auto& [name, prefab] : _breakables) {
         if (name == kind) place(prefab, nature, at, engine::Random::Range(0.0f, 360.0f));
