@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "src/construction/ConstructionDam.h"
 #include "src/construction/ConstructionFree.h"
+#include "engine/scene/Instantiate.h"
 #include "src/ui/UnlockCanvas.h"
 #include "tests/resources/EconomyFixture.h"
 
@@ -211,6 +212,22 @@ TEST_F(ConstructionTest, TheUnlockOfferNeedsTwentyMissingAndServesOneSiteAtATime
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   other->EmptyPlayer();
   EXPECT_EQ(panel->transform()->position(), (other->_circleZone->transform()->position() + engine::Vector3{0, 3, 0}));
+}
+
+TEST_F(ConstructionTest, ACopiedSiteBuildsItsOwnParts) {
+  auto* original = AddSite<ConstructionDam>("Original", ItemType::Stone, 4, 5);
+  auto* copy = engine::Instantiate(*original, engine::Vector3{-10, 0, 0}, engine::Quaternion::Identity());
+  Run(0.04f);
+  EXPECT_TRUE(copy->_resourcesText->transform()->IsChildOf(copy->transform()));
+  EXPECT_TRUE(copy->_parentStack->IsChildOf(copy->transform()));
+  EXPECT_EQ(copy->CurrentResource(), ItemType::Stone);
+  EXPECT_FALSE(copy->IsActive());
+  copy->SetConstruction(false);
+  copy->DropResource(2);
+  EXPECT_EQ(copy->_resourcesText->text(), "2/4");
+  EXPECT_EQ(original->_resourcesText->text(), "");
+  EXPECT_EQ(ShownLayers(*copy), 2);
+  EXPECT_EQ(ShownLayers(*original), 0);
 }
 
 }  // namespace
