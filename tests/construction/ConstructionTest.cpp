@@ -230,4 +230,27 @@ TEST_F(ConstructionTest, ACopiedSiteBuildsItsOwnParts) {
   EXPECT_EQ(ShownLayers(*original), 0);
 }
 
+TEST_F(ConstructionTest, TheZoneFeedbackPulsesAndColoursByHowMuchIsCarried) {
+  auto* site = AddSite("Site", ItemType::Wood, 10, 5);
+  Run(0.04f);
+  engine::Image& circle = *site->_circleZone;
+  const engine::Color start{0.1f, 0.2f, 0.3f, 1.0f};
+  struct Case {
+    bool enable;
+    int good;
+    engine::Color colour;
+  };
+  for (const Case& c : {Case{false, 2, {0.94f, 0.94f, 0.94f, 0.78f}}, Case{true, 0, {1.0f, 0.29f, 0.29f, 0.78f}},
+                        Case{true, 1, {1.0f, 0.94f, 0.26f, 0.78f}}, Case{true, 2, {0.3f, 1.0f, 0.3f, 0.78f}},
+                        Case{true, 7, start}}) {
+    circle.SetColor(start);
+    site->OnTriggerUI(c.enable, c.good);
+    EXPECT_EQ(circle.color(), c.colour) << c.enable << " " << c.good;
+    Run(0.1f);
+    EXPECT_NEAR(circle.transform()->localScale().x, 0.03f, 1e-4f);
+    Run(0.1f);
+    EXPECT_NEAR(circle.transform()->localScale().x, 0.04f, 1e-4f);
+  }
+}
+
 }  // namespace
