@@ -85,7 +85,13 @@ class Economy {
  public:
   Economy(SceneOutput& output, const UiBuilder& ui) : _out(output), _ui(ui) {}
 
-  void WriteAll();
+  // The shared paints; the table of their files fills them.
+  std::shared_ptr<engine::Material> _leaf, _darkLeaf, _snow, _trunk, _rock, _water, _meadow, _sand, _plank, _roof;
+
+  void WritePrefabs();
+  // The templates the island places, loaded back by path.
+  void LoadPrefabs();
+  void WriteIsland();
 
  private:
   std::shared_ptr<engine::Material> Paint(const std::string& name, Color colour) {
@@ -138,14 +144,12 @@ class Economy {
   void WriteLodgeAndHouse();
   void WriteUnlockOffer();
   void WriteStackDatas();
-  void WriteIsland();
 
   SceneOutput& _out;
   const UiBuilder& _ui;
   std::array<std::shared_ptr<engine::Material>, Vantor::ITEM_TYPE_COUNT> _kindPaint;
   std::array<std::shared_ptr<engine::Sprite>, Vantor::ITEM_TYPE_COUNT> _icons;
   std::array<std::shared_ptr<engine::Prefab>, Vantor::ITEM_TYPE_COUNT> _pickups, _tokens, _counters;
-  std::shared_ptr<engine::Material> _leaf, _darkLeaf, _snow, _trunk, _rock, _water, _meadow, _sand, _plank, _roof;
   std::vector<std::pair<std::string, std::shared_ptr<engine::Prefab>>> _breakables;
   std::shared_ptr<engine::Prefab> _sparkles, _lodge, _house, _unlock, _stackDatas;
 };
@@ -651,29 +655,61 @@ void Economy::WriteIsland() {
   _out.Write("Scenes/BuildIsland", roots, instances);
 }
 
-void Economy::WriteAll() {
-  _leaf = Paint("Leaf", Color::FromBytes(102, 187, 72));
-  _darkLeaf = Paint("DarkLeaf", Color::FromBytes(46, 139, 87));
-  _snow = Paint("Snow", Color::FromBytes(236, 244, 250));
-  _trunk = Paint("Trunk", Color::FromBytes(110, 72, 40));
-  _rock = Paint("Rock", Color::FromBytes(128, 132, 142));
-  _water = Paint("Sea", Color::FromBytes(52, 152, 219));
-  _meadow = Paint("IslandGrass", Color::FromBytes(124, 190, 70));
-  _sand = Paint("Sand", Color::FromBytes(236, 214, 160));
-  _plank = Paint("Plank", Color::FromBytes(176, 118, 62));
-  _roof = Paint("Thatch", Color::FromBytes(214, 160, 70));
+// The economy's own paints, by the name of their material file.
+struct PaintSpec {
+  std::shared_ptr<engine::Material> Economy::*slot;
+  const char* name;
+  Color colour;
+};
+std::vector<PaintSpec> Paints() {
+  return {{&Economy::_leaf, "Leaf", Color::FromBytes(102, 187, 72)},
+          {&Economy::_darkLeaf, "DarkLeaf", Color::FromBytes(46, 139, 87)},
+          {&Economy::_snow, "Snow", Color::FromBytes(236, 244, 250)},
+          {&Economy::_trunk, "Trunk", Color::FromBytes(110, 72, 40)},
+          {&Economy::_rock, "Rock", Color::FromBytes(128, 132, 142)},
+          {&Economy::_water, "Sea", Color::FromBytes(52, 152, 219)},
+          {&Economy::_meadow, "IslandGrass", Color::FromBytes(124, 190, 70)},
+          {&Economy::_sand, "Sand", Color::FromBytes(236, 214, 160)},
+          {&Economy::_plank, "Plank", Color::FromBytes(176, 118, 62)},
+          {&Economy::_roof, "Thatch", Color::FromBytes(214, 160, 70)}};
+}
+
+void Economy::WritePrefabs() {
+  for (const PaintSpec& p : Paints()) this->*p.slot = Paint(p.name, p.colour);
   WriteKinds();
   WriteBreakables();
   WriteSites();
   WriteLodgeAndHouse();
   WriteUnlockOffer();
   WriteStackDatas();
-  WriteIsland();
+}
+
+void Economy::LoadPrefabs() {
+  using engine::Resources;
+  for (const PaintSpec& p : Paints()) this->*p.slot = Resources::Load<engine::Material>(std::string("Materials/Economy/") + p.name);
+  for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
+    const std::string name = KindName(static_cast<ItemType>(k));
+    _kindPaint[static_cast<size_t>(k)] = Resources::Load<engine::Material>("Materials/Economy/" + name);
+    _icons[static_cast<size_t>(k)] = Resources::Load<engine::Sprite>("Sprites/Resources/" + name);
+  }
+  for (auto& loaded : Resources::LoadAll<engine::Prefab>("Prefabs/Economy/Breakables")) {
+    _breakables.emplace_back(loaded.name, loaded.asset);
+  }
+  _sparkles = Resources::Load<engine::Prefab>("Prefabs/Economy/Sparkles");
+  _house = Resources::Load<engine::Prefab>("Prefabs/Economy/House");
+  _unlock = Resources::Load<engine::Prefab>("Prefabs/Economy/UnlockCanvas");
+  _stackDatas = Resources::Load<engine::Prefab>("Prefabs/Economy/StackDatas");
 }
 
 }  // namespace
 
-void WriteEconomyPrefabs(SceneOutput& output, const UiBuilder& ui) { Economy(output, ui).WriteAll(); }
+void WriteEconomyPrefabs(SceneOutput& output, const UiBuilder& ui) { Economy(output, ui).WritePrefabs(); }
+
+void WriteBuildIsland(SceneOutput& output, const UiBuilder& ui) {
+  Economy economy(output, ui);
+  economy.LoadPrefabs();
+  economy.WriteIsland();
+}
 
 std::vector<Vantor::ResourceData> BackpackTable() {
   std::vector<Vantor::ResourceData> table;
