@@ -13,10 +13,8 @@
 #include "src/GameComponents.h"
 #include "tools/scenegen/EconomyPrefabs.h"
 #include "tools/scenegen/KitScenes.h"
-#include "tools/scenegen/MapTemplates.h"
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
-#include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/UiBuilder.h"
 
 int main(int argc, char** argv) {
@@ -36,10 +34,9 @@ int main(int argc, char** argv) {
   std::printf("scenegen: writing into %s\n", assets.c_str());
   scenegen::UiBuilder ui(output);
   scenegen::WriteKitScenes(output, ui);
-  scenegen::WritePlayerScenes(output, ui);
   scenegen::WriteEconomyPrefabs(output, ui);
-  scenegen::WriteMapTemplates(output);
-  scenegen::WriteStartScene(output, ui);
+  scenegen::WritePlayerScenes(output, ui);
+  scenegen::WriteBuildIsland(output, ui);
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
   return output.failures() == 0 ? 0 : 1;
 }
