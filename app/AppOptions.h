@@ -9,6 +9,7 @@ namespace damworks {
 // What the command line asked for.
 struct AppOptions {
   bool headless = false;
+  bool autoplay = false;  // the bot plays through the joystick and the HUD
   std::optional<float> seconds;  // game seconds to run; unset: until quit
   std::optional<uint64_t> seed;
   std::string dataDir;  // empty: the XDG data directory

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/Autoplay.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/audio/AudioSystem.h"
@@ -70,6 +71,7 @@ bool GameRun::Boot() {
       return false;
     }
   }
+  if (_options.autoplay) e.AddSystem(std::make_unique<Autoplay>());
   Vantor::RegisterGameComponents();
   if (!Vantor::Quillon::VtBootstrapper::ExecuteVtManager()) return false;
   const std::string scene = _options.scene.empty() ? START_SCENE : _options.scene;

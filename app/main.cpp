@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Damworks: build the dams, island after island."};
   damworks::AppOptions options;
   cli.add_flag("--headless", options.headless, "Run with no window, GL context or sound device");
+  cli.add_flag("--autoplay", options.autoplay, "Let the bot play, through the joystick and the HUD's buttons");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", options.seed, "Seed of the random source");
   cli.add_option("--data-dir", options.dataDir, "Where the saved progress lives");

@@ -5,8 +5,6 @@ import sys
 import tempfile
 
 GAME = sys.argv[1]
-EMPTY_RECORD = ('{"map":null,"inventory":null,"player":null,"dataSavedOnce":false,'
-                '"houseData":null,"levelsReached":null}')
 
 
 def run(*args):
@@ -31,7 +29,11 @@ with tempfile.TemporaryDirectory() as data_dir:
     expect(first["VT_PLAYER_LAUNCH_COUNT1"] == {"type": "int", "value": 1}, f"launch count {first.get('VT_PLAYER_LAUNCH_COUNT1')}")
     expect(first["VT_PLAYER_GAME_COUNT1"] == {"type": "int", "value": 1}, f"game count {first.get('VT_PLAYER_GAME_COUNT1')}")
     expect(first["TIMESTAMP1"]["value"] > 1_600_000_000, f"timestamp {first.get('TIMESTAMP1')}")
-    expect(first["gamedata1"] == {"type": "string", "value": EMPTY_RECORD}, f"gamedata1 {first.get('gamedata1')}")
+    record = json.loads(first["gamedata1"]["value"])
+    expect(list(record) == ["map", "inventory", "player", "dataSavedOnce", "houseData", "levelsReached"],
+           f"gamedata1 members {list(record)}")
+    # The start scene's first map keeps its progress from the start.
+    expect(record["map"]["currentMapIndex"] == 0 and record["map"]["dam"]["curStep"] == 0, f"gamedata1 {record}")
 
     run("--headless", "--seconds", "1", "--data-dir", data_dir)
     second = dump(data_dir)

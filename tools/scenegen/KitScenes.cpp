@@ -258,33 +258,9 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   game->menumapScriptAB = mapAB;
 }
 
-namespace {
-// A small round island in a lake, so the start scene shows where the maps will be.
-void BuildLake(engine::Scene& scene, SceneOutput& output) {
-  GameObject* water = GameObject::CreateIn(scene, "Water");
-  water->transform()->SetLocalScale({60, 1, 60});
-  auto* waterRenderer = water->AddComponent<engine::MeshRenderer>();
-  waterRenderer->SetMesh(SceneOutput::Mesh("Plane"));
-  waterRenderer->SetSharedMaterial(output.Material("LakeWater", engine::Material(Color::FromBytes(64, 164, 223))));
-  GameObject* island = GameObject::CreateIn(scene, "Island");
-  island->transform()->SetPosition({0, -0.6f, 0});
-  island->transform()->SetLocalScale({24, 1.2f, 24});
-  auto* islandRenderer = island->AddComponent<engine::MeshRenderer>();
-  islandRenderer->SetMesh(SceneOutput::Mesh("Cylinder"));
-  islandRenderer->SetSharedMaterial(output.Material("Meadow", engine::Material(Color::FromBytes(124, 179, 66))));
-}
-}  // namespace
-
 void WriteKitScenes(SceneOutput& output, const UiBuilder& ui) {
   output.WriteText("Config/VtConfig", engine::Json::Write(KitConfig()));
   WriteRootManager(output, ui);
-  auto scene = output.NewScene("Start");
-  BuildDaylight(*scene);
-  BuildLake(*scene, output);
-  BuildGameRoot(*scene, ui);
-  std::vector<const GameObject*> roots;
-  for (int i = 0; i < scene->rootCount(); ++i) roots.push_back(scene->GetRoot(i));
-  output.Write("Scenes/Start", roots);
 }
 
 }  // namespace scenegen

@@ -9,8 +9,7 @@ namespace scenegen {
 class SceneOutput;
 class UiBuilder;
 
-// The kit's configuration, the root manager template with the settings screen, and the start
-// scene.
+// The kit's configuration and the root manager template with the settings screen.
 void WriteKitScenes(SceneOutput& output, const UiBuilder& ui);
 
 // What every playable scene holds: the game, its stores, the save, the menus and the HUD.

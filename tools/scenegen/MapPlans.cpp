@@ -96,7 +96,7 @@ std::vector<std::pair<std::string, int>> Breakables(const MapPlan& plan) {
   total[ItemType::Stone] += 6 * plan.lodges;
   std::vector<std::pair<std::string, int>> out;
   for (const auto& [kind, amount] : total) {
-    const int count = std::clamp(static_cast<int>(std::ceil(1.1f * amount / PiecesPer(kind) / 2.0f)) + 3, 6, 30);
+    const int count = std::clamp(static_cast<int>(std::ceil(1.1f * amount / PiecesPer(kind) / 2.0f)) + 3, 6, 60);
     if (kind == ItemType::Wood) {
       out.emplace_back(Source(kind, plan.look, 0), (count + 1) / 2);
       out.emplace_back(Source(kind, plan.look, 1), count / 2);

@@ -181,7 +181,7 @@ void MapBuilder::BuildLand(GameObject& root, const MapPlan& plan, Instances& ins
   Shape(land, "Beach", "Cylinder", beach, {0, -1.1f, 0}, {2 * h * 1.3f, 1.0f, 2 * h * 1.3f});
   Ground(land, "SouthBank", ground, {0, -1.0f, 0.5f * (south - h)}, {2 * h, 2.0f, south + h});
   Ground(land, "NorthBank", ground, {0, -1.0f, 0.5f * (north + h)}, {2 * h, 2.0f, h - north});
-  GameObject* bed = Ground(land, "RiverBed", beach, {0, RIVER_BED - 0.5f, plan.riverZ}, {2 * h, 1.0f, RIVER_WIDTH});
+  GameObject* bed = Ground(land, "RiverBed", Paint(look.folder + "/RiverBed", look.sea * 0.6f + look.beach * 0.4f), {0, RIVER_BED - 0.5f, plan.riverZ}, {2 * h, 1.0f, RIVER_WIDTH});
   bed->SetTag("Rock");
   GameObject* river = Place(_river, land, {0, -0.35f, plan.riverZ}, 0, instances);
   river->transform()->SetLocalScale({2 * h / 80.0f, 1, 1});
@@ -190,6 +190,22 @@ void MapBuilder::BuildLand(GameObject& root, const MapPlan& plan, Instances& ins
     const float gap = plan.nextMapOffset.z - 2 * h;
     Ground(land, "Sandbar", beach, {0, -0.5f, -h - 0.5f * gap}, {BRIDGE_WIDTH, 1.0f, gap + 2.0f});
   }
+  // Invisible walls along the shore keep the beaver on the island; the fords pass between them.
+  GameObject* shore = GameObject::CreateIn(*root.scene(), "Shore", land->transform());
+  auto wall = [&](const std::string& name, Vector3 centre, Vector3 size) {
+    GameObject* go = GameObject::CreateIn(*root.scene(), name, shore->transform());
+    go->transform()->SetLocalPosition(centre);
+    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+  };
+  const float side = 0.5f * (h + BRIDGE_WIDTH * 0.5f);
+  for (float sz : {-1.0f, 1.0f}) {
+    for (float sx : {-1.0f, 1.0f}) {
+      wall("Shore", {sx * side, 1.5f, sz * (h + 0.5f)}, {h - BRIDGE_WIDTH * 0.5f, 3.0f, 1.0f});
+    }
+    wall("Shore", {sz * (h + 0.5f), 1.5f, 0}, {1.0f, 3.0f, 2 * h + 2.0f});
+  }
+  // Where no ford leads on, the gap is closed too.
+  if (plan.chainIndex == 0) wall("Shore", {0, 1.5f, -h - 0.5f}, {BRIDGE_WIDTH, 3.0f, 1.0f});
   // Hills on the corners, out of the way.
   Dice dice(plan.seed + 17u);
   for (int i = 0; i < 4; ++i) {

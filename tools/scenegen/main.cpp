@@ -13,8 +13,10 @@
 #include "src/GameComponents.h"
 #include "tools/scenegen/EconomyPrefabs.h"
 #include "tools/scenegen/KitScenes.h"
+#include "tools/scenegen/MapTemplates.h"
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/UiBuilder.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
   scenegen::WriteEconomyPrefabs(output, ui);
   scenegen::WritePlayerScenes(output, ui);
   scenegen::WriteBuildIsland(output, ui);
+  scenegen::WriteMapTemplates(output);
+  scenegen::WriteStartScene(output, ui);
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
   return output.failures() == 0 ? 0 : 1;
 }

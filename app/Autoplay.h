@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/runtime/EngineSystem.h"
+#include "engine/scene/Ref.h"
+
+namespace Vantor {
+class Breakable;
+class Character;
+class Construction;
+class Inventory;
+class LevelLoader;
+class MenuGame;
+class Pickup;
+}  // namespace Vantor
+
+namespace damworks {
+
+// A player made of code: it reads the world as a player sees it and answers only with the
+// player's inputs, a thumb on the joystick and taps on the HUD's buttons. It builds the current
+// dam site by site: breaks the nearest breakable of the kind the open site needs, collects the
+// pieces, walks into the site's zone, presses the build button and waits; the level transfer
+// then carries it to the next map. Progress goes to standard output every 10 s of game time.
+class Autoplay : public engine::EngineSystem {
+ public:
+  static constexpr float REPORT_SECONDS = 10.0f;
+  static constexpr float DECIDE_SECONDS = 0.02f;
+  static constexpr float STUCK_SECONDS = 2.0f;
+  static constexpr float DETOUR_SECONDS = 1.0f;
+  static constexpr int FINGER = 7;
+  // Closer than this along x, the beaver walks along z.
+  static constexpr float AXIS_SLACK = 0.4f;
+  // Pieces closer than this are fetched before anything else.
+  static constexpr float PICKUP_REACH = 15.0f;
+
+  void OnUpdate() override;
+
+ private:
+  enum class Thumb { Up, Down };
+
+  bool FindGame();
+  Vantor::Construction* OpenSite() const;
+  Vantor::Breakable* NearestBreakable(int kind, engine::Vector3 from) const;
+  Vantor::Pickup* NearestPickup(engine::Vector3 from) const;
+  void Decide();
+  // Holds the joystick so that the beaver heads along a world direction (flat), or lets go.
+  void Steer(engine::Vector3 direction);
+  void LetGo();
+  void TapBuildButton();
+  void CheckStuck(engine::Vector3 position);
+  void Report();
+  std::string Describe() const;
+
+  engine::Ref<Vantor::Character> _beaver;
+  engine::Ref<Vantor::Inventory> _inventory;
+  engine::Ref<Vantor::LevelLoader> _loader;
+  engine::Ref<Vantor::MenuGame> _hud;
+  Thumb _thumb = Thumb::Up;
+  engine::Vector2 _thumbStart;
+  bool _tapPending = false;
+  double _nextDecision = 0.0;
+  double _nextReport = 0.0;
+  // Moving without getting anywhere: a short detour to the side.
+  engine::Vector3 _lastPosition;
+  double _lastProgress = 0.0;
+  double _detourUntil = 0.0;
+  float _detourSide = 1.0f;
+  bool _alongZ = false;
+  int _mapIndex = -1;
+  double _mapStarted = 0.0;
+};
+
+}  // namespace damworks
