@@ -91,7 +91,7 @@ Vantor::Breakable* Autoplay::NearestBreakable(int kind, Vector3 from) const {
     found.clear();
     map->GetComponentsInChildren<Vantor::Breakable>(found);
     for (Vantor::Breakable* b : found) {
-      if (b->IsDead() || static_cast<int>(b->_ItemType()) != kind) continue;
+      if (b->IsDead() || static_cast<int>(b->_ItemType()) != kind || Ignored(b)) continue;
       const float d = Vector3::Distance(Flat(b->transform()->position()), Flat(from));
       if (!best || d < bestDistance) {
         best = b;
@@ -109,7 +109,7 @@ Vantor::Pickup* Autoplay::NearestPickup(Vector3 from) const {
   engine::Scene& scene = engine::World::Current().ActiveScene();
   for (int i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i)->GetComponentsInChildren<Vantor::Pickup>(found);
   for (Vantor::Pickup* piece : found) {
-    if (piece->IsDestroyed() || !piece->CanGrab()) continue;
+    if (piece->IsDestroyed() || !piece->CanGrab() || Ignored(piece)) continue;
     const float d = Vector3::Distance(Flat(piece->transform()->position()), Flat(from));
     if (d < bestDistance) {
       best = piece;
@@ -165,14 +165,17 @@ void Autoplay::Decide() {
   const int carried = _inventory->GetResources(site->CurrentResource());
   const int missing = site->RequiredResources() - site->CurrentResources();
   Vantor::Breakable* source = carried < missing ? NearestBreakable(kind, position) : nullptr;
-  // Delivers once it carries enough, or carries some and nothing of the kind is left standing.
-  if (carried >= missing || (carried > 0 && !source)) {
+  const bool atSite = carried > 0 && Vector3::Distance(Flat(ZoneOf(*site)), Flat(position)) < ZONE_REACH;
+  // Delivers once it carries enough, a good load, or some while nothing of the kind stands; once
+  // at the site it stays until it has dropped all it carries of the kind.
+  if (atSite || carried >= missing || carried >= LOAD || (carried > 0 && !source)) {
+    _ignored.clear();  // a fresh look at everything on the next trip
     const Vector3 zone = ZoneOf(*site);
     if (_hud->bBarrage->gameObject()->activeInHierarchy()) {
       TapBuildButton();
       return;
     }
-    if (Vector3::Distance(Flat(zone), Flat(position)) < 0.8f) {
+    if (Vector3::Distance(Flat(zone), Flat(position)) < ZONE_CENTRE) {
       LetGo();  // in the zone, waiting for the drops
       return;
     }
@@ -182,6 +185,7 @@ void Autoplay::Decide() {
   }
   // Pieces lying about are picked up before anything else is broken.
   if (Vantor::Pickup* piece = NearestPickup(position)) {
+    Chase(piece);
     Steer(piece->transform()->position() - position);
     CheckStuck(position);
     return;
@@ -191,8 +195,29 @@ void Autoplay::Decide() {
     return;
   }
   // Walks into the breakable: the tool in front of the mouth does the breaking.
+  Chase(source);
   Steer(source->transform()->position() - position);
   CheckStuck(position);
+}
+
+bool Autoplay::Ignored(const engine::Component* target) const {
+  for (const engine::Ref<engine::Component>& ignored : _ignored) {
+    if (ignored.Get() == target) return true;
+  }
+  return false;
+}
+
+void Autoplay::Chase(engine::Component* target) {
+  const double now = engine::Time::GameTimeDouble();
+  if (_target.Get() != target) {
+    _target = target;
+    _targetSince = now;
+  } else if (now - _targetSince > GIVE_UP_SECONDS) {
+    // Out of reach (beyond the shore, behind something): left alone from now on.
+    if (_ignored.size() >= MAX_IGNORED) _ignored.erase(_ignored.begin());
+    _ignored.emplace_back(target);
+    _target = nullptr;
+  }
 }
 
 void Autoplay::CheckStuck(Vector3 position) {
@@ -200,8 +225,11 @@ void Autoplay::CheckStuck(Vector3 position) {
   if (Vector3::Distance(position, _lastPosition) > 1.0f) {
     _lastPosition = position;
     _lastProgress = now;
-  } else if (now - _lastProgress > STUCK_SECONDS && now >= _detourUntil) {
+  } else if (now - _lastProgress > STUCK_SECONDS && now >= _passUntil) {
+    // Sidestep, then carry on past the obstacle before heading for the target again.
     _detourUntil = now + DETOUR_SECONDS;
+    _passUntil = _detourUntil + DETOUR_SECONDS;
+    _passDirection = _heading;
     _detourSide = -_detourSide;
     _lastProgress = now;
   }
@@ -218,8 +246,13 @@ void Autoplay::Steer(Vector3 direction) {
   // Once walking along z, a small sideways drift does not turn it back.
   _alongZ = std::fabs(direction.x) < (_alongZ ? 2.0f * AXIS_SLACK : AXIS_SLACK);
   direction = _alongZ ? Vector3{0, 0, direction.z > 0 ? 1.0f : -1.0f} : Vector3{direction.x > 0 ? 1.0f : -1.0f, 0, 0};
-  if (engine::Time::GameTimeDouble() < _detourUntil) {
-    direction = Vector3{direction.z, 0.0f, -direction.x} * _detourSide;
+  const double now = engine::Time::GameTimeDouble();
+  if (now < _detourUntil) {
+    direction = Vector3{_passDirection.z, 0.0f, -_passDirection.x} * _detourSide;
+  } else if (now < _passUntil) {
+    direction = _passDirection;
+  } else {
+    _heading = direction;
   }
   Vantor::Cam* rig = engine::World::Current().FindFirst<Vantor::Cam>();
   const engine::Transform* view = rig && rig->vtCamera ? rig->vtCamera->transform() : nullptr;

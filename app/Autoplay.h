@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/runtime/EngineSystem.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace Vantor {
@@ -35,6 +37,14 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float AXIS_SLACK = 0.4f;
   // Pieces closer than this are fetched before anything else.
   static constexpr float PICKUP_REACH = 15.0f;
+  // A piece or breakable not reached in this long is given up.
+  static constexpr float GIVE_UP_SECONDS = 20.0f;
+  // Carrying this many, it goes and delivers.
+  static constexpr int LOAD = 6;
+  // Standing this close to a site's zone centre it waits; within reach it does not leave.
+  static constexpr float ZONE_CENTRE = 0.8f;
+  static constexpr float ZONE_REACH = 1.6f;
+  static constexpr size_t MAX_IGNORED = 64;
 
   void OnUpdate() override;
 
@@ -51,6 +61,9 @@ class Autoplay : public engine::EngineSystem {
   void LetGo();
   void TapBuildButton();
   void CheckStuck(engine::Vector3 position);
+  bool Ignored(const engine::Component* target) const;
+  // Follows a target, giving it up when it takes too long.
+  void Chase(engine::Component* target);
   void Report();
   std::string Describe() const;
 
@@ -67,8 +80,14 @@ class Autoplay : public engine::EngineSystem {
   engine::Vector3 _lastPosition;
   double _lastProgress = 0.0;
   double _detourUntil = 0.0;
+  double _passUntil = 0.0;
   float _detourSide = 1.0f;
+  engine::Vector3 _heading;
+  engine::Vector3 _passDirection;
   bool _alongZ = false;
+  engine::Ref<engine::Component> _target;
+  double _targetSince = 0.0;
+  std::vector<engine::Ref<engine::Component>> _ignored;
   int _mapIndex = -1;
   double _mapStarted = 0.0;
 };

@@ -189,6 +189,11 @@ void MapBuilder::BuildLand(GameObject& root, const MapPlan& plan, Instances& ins
   if (plan.chainIndex > 0) {
     const float gap = plan.nextMapOffset.z - 2 * h;
     Ground(land, "Sandbar", beach, {0, -0.5f, -h - 0.5f * gap}, {BRIDGE_WIDTH, 1.0f, gap + 2.0f});
+    for (float sx : {-1.0f, 1.0f}) {
+      GameObject* rail = GameObject::CreateIn(*root.scene(), "SandbarEdge", land->transform());
+      rail->transform()->SetLocalPosition({sx * (BRIDGE_WIDTH * 0.5f + 0.5f), 1.5f, -h - 0.5f * gap});
+      rail->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 3.0f, gap + 2.0f});
+    }
   }
   // Invisible walls along the shore keep the beaver on the island; the fords pass between them.
   GameObject* shore = GameObject::CreateIn(*root.scene(), "Shore", land->transform());
