@@ -19,6 +19,9 @@ namespace engine {
 namespace {
 
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+// The placement's translation, and its rotation-and-scale part, taken apart.
+bool SameTranslation(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m + 12, b.m + 12, 3 * sizeof(float)) == 0; }
+bool SameBasis(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, 12 * sizeof(float)) == 0; }
 
 // The collider's own frame in the world: the object's placement moved by the scaled centre.
 btTransform ColliderFrame(const Collider& c, Vector3 scale) {
@@ -334,7 +337,12 @@ struct PhysicsWorld::Impl {
       if (!SameMatrix(t.localToWorldMatrix(), b->written)) {
         const Vector3 scale = t.lossyScale();
         if (!(scale == b->scale)) RescaleBody(*b, scale);
-        const btTransform placement = BodyFrame(t);
+        // Only what code changed is taken: a body turned every step (steering) keeps the position
+        // it simulated, not the interpolated one it was drawn at.
+        const btTransform fromCode = BodyFrame(t);
+        btTransform placement = body.getWorldTransform();
+        if (!SameTranslation(t.localToWorldMatrix(), b->written)) placement.setOrigin(fromCode.getOrigin());
+        if (!SameBasis(t.localToWorldMatrix(), b->written)) placement.setBasis(fromCode.getBasis());
         body.setWorldTransform(placement);
         if (!body.isKinematicObject()) body.setInterpolationWorldTransform(placement);
         body.activate(true);

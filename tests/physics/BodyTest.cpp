@@ -21,7 +21,28 @@ class DriveEveryStep : public Component {
   void FixedUpdate() override { GetComponent<Rigidbody>()->SetVelocity(velocity); }
 };
 
+// Steers like the beaver: turns the body to face its heading and sets its velocity every step.
+class SteerEveryStep : public Component {
+ public:
+  Vector3 velocity;
+  void FixedUpdate() override {
+    transform()->SetRotation(Quaternion::LookRotation(velocity));
+    GetComponent<Rigidbody>()->SetVelocity(velocity);
+  }
+};
+
 }  // namespace
+
+TEST_F(PhysicsTest, BodyTurnedByCodeEveryStepStillMovesAtItsSpeed) {
+  GameObject* ball = Ball("Ball", {0, 0, 0});
+  auto* rb = ball->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+  ball->AddComponent<SteerEveryStep>()->velocity = {-6, 0, -2.4f};
+  engine.StepFrames(150, 1.0f / 75.0f);  // frames shorter than the step: drawn between steps
+  const float travelled = Vector3{rb->position().x, 0, rb->position().z}.Magnitude();
+  EXPECT_NEAR(travelled, Vector3(-6, 0, -2.4f).Magnitude() * 2.0f, 0.2f);
+}
 
 TEST_F(PhysicsTest, DroppedBodyComesToRestOnTheGround) {
   Ground();
