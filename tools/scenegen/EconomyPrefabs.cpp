@@ -204,7 +204,8 @@ void Economy::WriteKinds() {
       root.SetTag("Pickup");
       root.AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
       auto* body = root.AddComponent<engine::Rigidbody>();
-      body->SetMass(0.2f);
+      // The hop is an impulse: at mass 1 pieces land a few units away, inside the beaver's reach.
+      body->SetMass(1.0f);
       body->SetAngularDrag(2.0f);
       root.AddComponent<Vantor::Pickup>()->_prefab_inventory = kind;
       TokenModel(root, kind);
