@@ -37,7 +37,6 @@ using engine::TouchPhase;
 
 namespace {
 
-constexpr const char* KIND_NAMES[] = {"Wood", "Stone", "Gold", "Ruby", "Saphir", "Emerald", "Diamond", "Rose"};
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -303,7 +302,7 @@ std::string Autoplay::Describe() const {
     text += ", sites";
     for (Vantor::Construction* site : sites) {
       if (!site->IsActive() || site->IsCompleted()) continue;
-      std::snprintf(line, sizeof line, " %s %d/%d", KIND_NAMES[static_cast<int>(site->CurrentResource())],
+      std::snprintf(line, sizeof line, " %s %d/%d", Vantor::ItemTypeName(site->CurrentResource()),
                     site->CurrentResources(), site->RequiredResources());
       text += line;
     }
@@ -313,7 +312,7 @@ std::string Autoplay::Describe() const {
   for (int kind = 0; kind < 8; ++kind) {
     const int n = _inventory->GetResources(static_cast<Vantor::ItemType>(kind));
     if (n <= 0) continue;
-    std::snprintf(line, sizeof line, " %s %d", KIND_NAMES[kind], n);
+    std::snprintf(line, sizeof line, " %s %d", Vantor::ITEM_TYPE_NAMES[kind], n);
     text += line;
     any = true;
   }

@@ -91,10 +91,9 @@ void Register() {
 
 // Breakables, pickups, the carried stack, build sites and what they build.
 void RegisterEconomyComponents() {
-  engine::EnumNames<ItemType>::Register({{"Wood", ItemType::Wood}, {"Stone", ItemType::Stone},
-                                          {"Gold", ItemType::Gold}, {"Ruby", ItemType::Ruby},
-                                          {"Saphir", ItemType::Saphir}, {"Emerald", ItemType::Emerald},
-                                          {"Diamond", ItemType::Diamond}, {"Rose", ItemType::Rose}});
+  std::vector<std::pair<std::string, ItemType>> kinds;
+  for (int k = 0; k < ITEM_TYPE_COUNT; ++k) kinds.emplace_back(ITEM_TYPE_NAMES[k], static_cast<ItemType>(k));
+  engine::EnumNames<ItemType>::Register(kinds);
   Register<Breakable, BreakBehaviour, Pickup, Inventory, StackDatas, ConstructionDam, ConstructionFree, Step,
            Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas>();
 }

@@ -59,9 +59,6 @@ using Vantor::ItemType;
 
 namespace {
 
-constexpr const char* KIND_NAMES[Vantor::ITEM_TYPE_COUNT] = {"Wood",   "Stone",   "Gold",    "Ruby",
-                                                             "Saphir", "Emerald", "Diamond", "Rose"};
-const char* KindName(ItemType kind) { return KIND_NAMES[static_cast<int>(kind)]; }
 
 Color KindColour(ItemType kind) {
   switch (kind) {
@@ -180,7 +177,7 @@ void Economy::TokenModel(GameObject& at, ItemType kind) {
 void Economy::WriteKinds() {
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
     const auto kind = static_cast<ItemType>(k);
-    const std::string name = KindName(kind);
+    const std::string name = Vantor::ItemTypeName(kind);
     _kindPaint[static_cast<size_t>(k)] = Paint(name, KindColour(kind));
   }
   // Icons for the sites and the shop, white shapes tinted by the interface.
@@ -198,7 +195,7 @@ void Economy::WriteKinds() {
       }};
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
     const auto kind = static_cast<ItemType>(k);
-    const std::string name = KindName(kind);
+    const std::string name = Vantor::ItemTypeName(kind);
     _icons[static_cast<size_t>(k)] = _out.Sprite("Sprites/Resources/" + name, 96, shapes[static_cast<size_t>(k)]);
     _pickups[static_cast<size_t>(k)] = Save("Prefabs/Economy/Pickups/" + name, [&](GameObject& root) {
       root.SetTag("Pickup");
@@ -644,16 +641,8 @@ void Economy::WriteIsland() {
   beaver->GetComponent<Vantor::Inventory>()->_resources = BackpackTable();
   cam->chara = beaver->GetComponent<Vantor::Character>();
 
-  BuildGameRoot(*scene, _ui);
-  auto* player = GameObject::CreateIn(*scene, "Player")->AddComponent<Vantor::Player>();
-  Vantor::MenuGame* hud = nullptr;
-  for (int i = 0; i < scene->rootCount() && !hud; ++i) hud = scene->GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
-  AddJoystick(*hud, _ui);
-  BindPowerButtons(*hud, *player);
-
-  std::vector<const GameObject*> roots;
-  for (int i = 0; i < scene->rootCount(); ++i) roots.push_back(scene->GetRoot(i));
-  _out.Write("Scenes/BuildIsland", roots, instances);
+  AddPlayerControls(*scene, _ui);
+  _out.WriteScene("Scenes/BuildIsland", *scene, instances);
 }
 
 // The economy's own paints, by the name of their material file.
@@ -689,7 +678,7 @@ void Economy::LoadPrefabs() {
   using engine::Resources;
   for (const PaintSpec& p : Paints()) this->*p.slot = Resources::Load<engine::Material>(std::string("Materials/Economy/") + p.name);
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
-    const std::string name = KindName(static_cast<ItemType>(k));
+    const std::string name = Vantor::ItemTypeName(static_cast<ItemType>(k));
     _kindPaint[static_cast<size_t>(k)] = Resources::Load<engine::Material>("Materials/Economy/" + name);
     _icons[static_cast<size_t>(k)] = Resources::Load<engine::Sprite>("Sprites/Resources/" + name);
   }
@@ -715,7 +704,7 @@ void WriteBuildIsland(SceneOutput& output, const UiBuilder& ui) {
 std::vector<Vantor::ResourceData> BackpackTable() {
   std::vector<Vantor::ResourceData> table;
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
-    const std::string name = KindName(static_cast<ItemType>(k));
+    const std::string name = Vantor::ItemTypeName(static_cast<ItemType>(k));
     table.push_back({static_cast<ItemType>(k), engine::Resources::Load<engine::Prefab>("Prefabs/Economy/Counters/" + name),
                      engine::Resources::Load<engine::Prefab>("Prefabs/Economy/Tokens/" + name)});
   }

@@ -38,8 +38,6 @@ using Vantor::ItemType;
 
 namespace {
 
-constexpr const char* KIND_NAMES[Vantor::ITEM_TYPE_COUNT] = {"Wood", "Stone", "Gold", "Ruby",
-                                                             "Saphir", "Emerald", "Diamond", "Rose"};
 constexpr float RIVER_WIDTH = 10.0f;
 constexpr float RIVER_BED = -2.5f;
 constexpr float WALL_SPACING = 9.5f;   // a dam wall is 9 wide
@@ -140,7 +138,7 @@ bool MapBuilder::LoadParts() {
   _sparkles = Part("Prefabs/Economy/Sparkles");
   _river = Part("Prefabs/RiverPiece");
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
-    _icons[k] = engine::Resources::Load<engine::Sprite>(std::string("Sprites/Resources/") + KIND_NAMES[k]);
+    _icons[k] = engine::Resources::Load<engine::Sprite>(std::string("Sprites/Resources/") + Vantor::ITEM_TYPE_NAMES[k]);
   }
   _padPaint = Paint("Pad", Color::FromBytes(0, 188, 212));
   _ringPaint = Paint("PadRing", Color::FromBytes(255, 214, 0));
@@ -254,7 +252,7 @@ Vantor::DamController* MapBuilder::BuildDam(GameObject& root, const MapPlan& pla
       const Vector3 at = wall ? Vector3{Column(walls++, WALL_SPACING), 0, wallZone}
                               : Vector3{Column(piles++, PILE_SPACING), 0, pileZone};
       GameObject* site = Place(wall ? _wall : _pile, step, at, 0, instances);
-      site->SetName(std::string(KIND_NAMES[static_cast<size_t>(need.kind)]) + "Site" + std::to_string(k));
+      site->SetName(std::string(Vantor::ItemTypeName(need.kind)) + "Site" + std::to_string(k));
       auto* construction = site->GetComponent<Vantor::Construction>();
       construction->_itemType = need.kind;
       construction->_requiredResources = need.amount;

@@ -379,6 +379,15 @@ Vantor::PlayerDatas* BuildLevelTable(engine::Scene& scene) {
   return datas;
 }
 
+void AddPlayerControls(engine::Scene& scene, const UiBuilder& ui) {
+  BuildGameRoot(scene, ui);
+  auto* player = GameObject::CreateIn(scene, "Player")->AddComponent<Vantor::Player>();
+  Vantor::MenuGame* hud = nullptr;
+  for (int i = 0; i < scene.rootCount() && !hud; ++i) hud = scene.GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
+  AddJoystick(*hud, ui);
+  BindPowerButtons(*hud, *player);
+}
+
 // The joystick draws its ring and knob wherever the thumb comes down.
 void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui) {
   engine::RectTransform* area = ui.Fill("Joystick", hud.transform());
@@ -466,16 +475,8 @@ void WritePlayerScenes(SceneOutput& output, const UiBuilder& ui) {
   beaver->transform()->SetPosition(start);
   cam->chara = beaver->GetComponent<Vantor::Character>();
 
-  BuildGameRoot(*scene, ui);
-  auto* player = GameObject::CreateIn(*scene, "Player")->AddComponent<Vantor::Player>();
-  Vantor::MenuGame* hud = nullptr;
-  for (int i = 0; i < scene->rootCount() && !hud; ++i) hud = scene->GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
-  AddJoystick(*hud, ui);
-  BindPowerButtons(*hud, *player);
-
-  std::vector<const GameObject*> roots;
-  for (int i = 0; i < scene->rootCount(); ++i) roots.push_back(scene->GetRoot(i));
-  output.Write("Scenes/PlayerIsland", roots);
+  AddPlayerControls(*scene, ui);
+  output.WriteScene("Scenes/PlayerIsland", *scene);
 }
 
 }  // namespace scenegen

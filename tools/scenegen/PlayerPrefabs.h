@@ -16,6 +16,8 @@ class UiBuilder;
 
 // Parts every playable island needs: the level table, the joystick in the HUD, the power buttons.
 Vantor::PlayerDatas* BuildLevelTable(engine::Scene& scene);
+// The game root, the player and the HUD's joystick and power buttons, all at once.
+void AddPlayerControls(engine::Scene& scene, const UiBuilder& ui);
 void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui);
 void BindPowerButtons(Vantor::MenuGame& hud, Vantor::Player& player);
 

@@ -42,6 +42,13 @@ bool SceneOutput::Write(const std::string& path, const std::vector<const engine:
   return true;
 }
 
+bool SceneOutput::WriteScene(const std::string& path, const engine::Scene& scene,
+                             const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances) {
+  std::vector<const engine::GameObject*> roots;
+  for (int i = 0; i < scene.rootCount(); ++i) roots.push_back(scene.GetRoot(i));
+  return Write(path, roots, instances);
+}
+
 bool SceneOutput::WriteText(const std::string& path, const std::string& text) {
   const std::string file = File(path, ".json");
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());

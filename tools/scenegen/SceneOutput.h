@@ -30,6 +30,9 @@ class SceneOutput {
   // objects written as instances of other templates.
   bool Write(const std::string& path, const std::vector<const engine::GameObject*>& roots,
              const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances = {});
+  // Every root of a scene, in order.
+  bool WriteScene(const std::string& path, const engine::Scene& scene,
+                  const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances = {});
   bool WriteText(const std::string& path, const std::string& text);
   // A PNG at a resource path, made from a coverage function over [-1, 1]^2 (positive inside),
   // then loaded back as a sprite so scenes can refer to it by path.

@@ -84,16 +84,8 @@ void WriteStartScene(SceneOutput& output, const UiBuilder& ui) {
   beaver->GetComponent<Vantor::Inventory>()->_resources = BackpackTable();
   cam->chara = beaver->GetComponent<Vantor::Character>();
 
-  BuildGameRoot(*scene, ui);
-  auto* player = GameObject::CreateIn(*scene, "Player")->AddComponent<Vantor::Player>();
-  Vantor::MenuGame* hud = nullptr;
-  for (int i = 0; i < scene->rootCount() && !hud; ++i) hud = scene->GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
-  AddJoystick(*hud, ui);
-  BindPowerButtons(*hud, *player);
-
-  std::vector<const GameObject*> roots;
-  for (int i = 0; i < scene->rootCount(); ++i) roots.push_back(scene->GetRoot(i));
-  output.Write("Scenes/Start", roots, instances);
+  AddPlayerControls(*scene, ui);
+  output.WriteScene("Scenes/Start", *scene, instances);
 }
 
 }  // namespace scenegen
