@@ -20,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "src/construction/Construction.h"
 #include "src/construction/DamController.h"
+#include "src/creatures/DisableLaveWalls.h"
 #include "src/construction/MultiConstruction.h"
 #include "src/construction/Step.h"
 #include "src/levels/LevelTeleporter.h"
@@ -124,6 +125,7 @@ class MapBuilder {
   void BuildLodges(GameObject& root, Vantor::Map& map, const MapPlan& plan, Instances& instances);
   void BuildBreakables(GameObject& root, const MapPlan& plan, Instances& instances);
   void BuildPadsAndTriggers(GameObject& root, const MapPlan& plan);
+  void BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::DamController& dam);
 
   SceneOutput& _out;
   std::shared_ptr<engine::Prefab> _wall, _pile, _lodge, _river, _sparkles, _geyser;
@@ -328,6 +330,22 @@ void MapBuilder::BuildPadsAndTriggers(GameObject& root, const MapPlan& plan) {
   ends[1]->_nextTeleporter = ends[0];
 }
 
+// Glowing walls across the far corners of a volcano island; they sink at the dam's second level-up
+// and open the corners' breakables.
+void MapBuilder::BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::DamController& dam) {
+  GameObject* group = GameObject::CreateIn(*root.scene(), "LavaWalls", root.transform());
+  auto* lava = group->AddComponent<Vantor::DisableLaveWalls>();
+  lava->currentDam = &dam;
+  GameObject* walls = GameObject::CreateIn(*root.scene(), "Walls", group->transform());
+  lava->objects = walls->transform();
+  const auto paint = Paint("Lava", Color::FromBytes(255, 87, 34));
+  const float h = plan.halfSize;
+  for (float sx : {-1.0f, 1.0f}) {
+    GameObject* wall = Shape(walls, "LavaWall", "Box", paint, {sx * (h - 9.0f), 1.5f, h - 12.0f}, {14.0f, 3.0f, 1.2f});
+    wall->AddComponent<engine::BoxCollider>();
+  }
+}
+
 void MapBuilder::Write(const MapPlan& plan) {
   const std::string path = "Maps/" + plan.look.folder + "/Map" + std::to_string(plan.number);
   auto scene = _out.NewScene(path);
@@ -342,6 +360,7 @@ void MapBuilder::Write(const MapPlan& plan) {
   BuildLodges(*root, *map, plan, instances);
   BuildBreakables(*root, plan, instances);
   BuildPadsAndTriggers(*root, plan);
+  if (plan.look.folder == "Volcano") BuildLavaWalls(*root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
   transfer->_dam = map->_dam;
   transfer->_fxGeysir = _geyser;
