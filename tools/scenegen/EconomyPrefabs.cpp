@@ -485,7 +485,6 @@ constexpr float RIVER_NORTH = 16.0f;
 constexpr float RIVER_BED = -2.5f;
 constexpr float RIVER_SURFACE = -0.7f;
 constexpr int GROUND_LAYER = 14;  // footsteps look for the ground here
-constexpr Vector3 RIG_OFFSET{0.0f, 14.0f, -12.0f};
 
 GameObject* Group(engine::Scene& scene, const std::string& name) { return GameObject::CreateIn(scene, name); }
 
@@ -630,7 +629,7 @@ void Economy::WriteIsland() {
   // The beaver and its camera rig, the rig first: the beaver's creation puts the rig behind it.
   const Vector3 start{0.0f, 0.05f, -8.0f};
   GameObject* rig = GameObject::CreateIn(*scene, "CameraRig");
-  rig->transform()->SetPosition(start + RIG_OFFSET);
+  rig->transform()->SetPosition(start + PLAYER_RIG_OFFSET);
   auto* cam = rig->AddComponent<Vantor::Cam>();
   mainCamera->SetParent(rig->transform(), false);
   mainCamera->SetLocalPosition({});

@@ -59,7 +59,6 @@ using Vantor::PowerType;
 namespace {
 
 constexpr int GROUND_LAYER = 14;  // footsteps look for the ground here
-constexpr Vector3 RIG_OFFSET{0.0f, 14.0f, -12.0f};
 
 // Materials by name, written once.
 class Palette {
@@ -463,7 +462,7 @@ void WritePlayerScenes(SceneOutput& output, const UiBuilder& ui) {
   // The rig before the beaver: the beaver's creation puts the rig behind it.
   const Vector3 start{0.0f, 0.05f, -4.0f};
   GameObject* rig = GameObject::CreateIn(*scene, "CameraRig");
-  rig->transform()->SetPosition(start + RIG_OFFSET);
+  rig->transform()->SetPosition(start + PLAYER_RIG_OFFSET);
   auto* cam = rig->AddComponent<Vantor::Cam>();
   engine::Transform* view = scene->GetRoot(0)->transform();  // the daylight's main camera
   view->SetParent(rig->transform(), false);

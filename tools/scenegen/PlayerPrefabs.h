@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Vector3.h"
+
 namespace engine {
 class Scene;
 }
@@ -13,6 +15,10 @@ namespace scenegen {
 
 class SceneOutput;
 class UiBuilder;
+
+// Where the camera rig starts, from the beaver: high enough behind it to see a good part of the
+// island on a tall phone screen.
+inline constexpr engine::Vector3 PLAYER_RIG_OFFSET{0.0f, 19.0f, -16.0f};
 
 // Parts every playable island needs: the level table, the joystick in the HUD, the power buttons.
 Vantor::PlayerDatas* BuildLevelTable(engine::Scene& scene);

@@ -32,7 +32,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-constexpr Vector3 RIG_OFFSET{0.0f, 14.0f, -12.0f};
 // Level triggers hear only the player's beaver by this name.
 constexpr const char* BEAVER_NAME = "Character";
 }  // namespace
@@ -70,7 +69,7 @@ void WriteStartScene(SceneOutput& output, const UiBuilder& ui) {
   const Vantor::DamController* firstDam = parts[3]->GetComponent<Vantor::Map>()->_dam.Get();
   const Vector3 start = firstDam && firstDam->_Respawn() ? firstDam->_Respawn()->position() : Vector3{};
   GameObject* rig = GameObject::CreateIn(*scene, "CameraRig");
-  rig->transform()->SetPosition(start + RIG_OFFSET);
+  rig->transform()->SetPosition(start + PLAYER_RIG_OFFSET);
   auto* cam = rig->AddComponent<Vantor::Cam>();
   mainCamera->SetParent(rig->transform(), false);
   mainCamera->SetLocalPosition({});
