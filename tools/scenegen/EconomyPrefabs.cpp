@@ -550,13 +550,13 @@ void Economy::WriteIsland() {
   GameObject* sign = Part(damObject, "Warning", "Box", _trunk, {-3, 0.8f, 3}, {0.15f, 1.6f, 0.15f});
   Part(sign, "Board", "Box", _kindPaint[static_cast<size_t>(ItemType::Ruby)], {0, 0.4f, 0}, {6, 0.3f, 0.2f});
   dam->_objectsToDisableOnComplete = {spray, sign};
-  struct SiteSpec {
+  struct SitePlan {
     const char* name;
     ItemType kind;
     int required;
     float x;
   };
-  const std::vector<std::vector<SiteSpec>> steps = {
+  const std::vector<std::vector<SitePlan>> steps = {
       {{"Wall0", ItemType::Wood, 10, 0.0f}},
       {{"Wall1", ItemType::Wood, 15, -4.5f}, {"Buttress0", ItemType::Stone, 10, -9.5f}},
       {{"Wall2", ItemType::Wood, 20, 4.5f}, {"Buttress1", ItemType::Stone, 15, 9.5f}}};
@@ -565,19 +565,19 @@ void Economy::WriteIsland() {
     GameObject* step = GameObject::CreateIn(*scene, "Step" + std::to_string(k), damObject->transform());
     dam->_steps.push_back(step->AddComponent<Vantor::Step>());
     dam->_mainResourceIcon.push_back(_icons[static_cast<size_t>(ItemType::Wood)]);
-    for (const SiteSpec& spec : steps[k]) {
-      GameObject* site = GameObject::CreateIn(*scene, spec.name, step->transform());
-      site->transform()->SetLocalPosition({spec.x, 0, zone});
-      if (spec.kind == ItemType::Wood) {
+    for (const SitePlan& planned : steps[k]) {
+      GameObject* site = GameObject::CreateIn(*scene, planned.name, step->transform());
+      site->transform()->SetLocalPosition({planned.x, 0, zone});
+      if (planned.kind == ItemType::Wood) {
         // Each level's wall sits on the one below, all of them across the river at x = 0.
         const float step = Vantor::DamController::STEP_HEIGHT;
         // The first wall starts just under the surface, so it shows from its first layer.
         const float bottom = k == 0 ? RIVER_SURFACE - 0.2f : step * static_cast<float>(k);
         const float top = step * static_cast<float>(k + 1);
-        WallSite(*site, spec.kind, spec.required, top - bottom, RIVER_NORTH - RIVER_SOUTH + 1.0f,
-                 {-spec.x, bottom, 0.5f * (RIVER_SOUTH + RIVER_NORTH) - zone});
+        WallSite(*site, planned.kind, planned.required, top - bottom, RIVER_NORTH - RIVER_SOUTH + 1.0f,
+                 {-planned.x, bottom, 0.5f * (RIVER_SOUTH + RIVER_NORTH) - zone});
       } else {
-        PileSite(*site, spec.kind, spec.required);
+        PileSite(*site, planned.kind, planned.required);
       }
     }
   }
@@ -645,12 +645,12 @@ void Economy::WriteIsland() {
 }
 
 // The economy's own paints, by the name of their material file.
-struct PaintSpec {
+struct PaintEntry {
   std::shared_ptr<engine::Material> Economy::*slot;
   const char* name;
   Color colour;
 };
-std::vector<PaintSpec> Paints() {
+std::vector<PaintEntry> Paints() {
   return {{&Economy::_leaf, "Leaf", Color::FromBytes(102, 187, 72)},
           {&Economy::_darkLeaf, "DarkLeaf", Color::FromBytes(46, 139, 87)},
           {&Economy::_snow, "Snow", Color::FromBytes(236, 244, 250)},
@@ -664,7 +664,7 @@ std::vector<PaintSpec> Paints() {
 }
 
 void Economy::WritePrefabs() {
-  for (const PaintSpec& p : Paints()) this->*p.slot = Paint(p.name, p.colour);
+  for (const PaintEntry& p : Paints()) this->*p.slot = Paint(p.name, p.colour);
   WriteKinds();
   WriteBreakables();
   WriteSites();
@@ -675,7 +675,7 @@ void Economy::WritePrefabs() {
 
 void Economy::LoadPrefabs() {
   using engine::Resources;
-  for (const PaintSpec& p : Paints()) this->*p.slot = Resources::Load<engine::Material>(std::string("Materials/Economy/") + p.name);
+  for (const PaintEntry& p : Paints()) this->*p.slot = Resources::Load<engine::Material>(std::string("Materials/Economy/") + p.name);
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
     const std::string name = Vantor::ItemTypeName(static_cast<ItemType>(k));
     _kindPaint[static_cast<size_t>(k)] = Resources::Load<engine::Material>("Materials/Economy/" + name);
