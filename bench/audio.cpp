@@ -2,13 +2,11 @@
 // and with a real OpenAL mix (loopback, the mix itself included). Also counts allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -16,22 +14,6 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation; GCC cannot see that these replacements pair with each other.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -68,7 +50,7 @@ void SoundFrame(benchmark::State& state, AudioSystem::Output output) {
     if (output == AudioSystem::Output::Loopback) audio->RenderMix(mix.data(), 441);
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(before, state);
 }
 
 void BM_SoundFrameNoDevice(benchmark::State& state) { SoundFrame(state, AudioSystem::Output::None); }

@@ -3,11 +3,9 @@
 // seen to allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,21 +18,6 @@
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Breakable.h"
 #include "src/resources/Inventory.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -72,7 +55,7 @@ void EconomyFrame(benchmark::State& state, bool hitting) {
   const long before = g_allocations.load();
   for (auto _ : state) engine.Frame(0.02f);
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(before, state);
   state.counters["breakables"] = static_cast<double>(side * side);
   state.counters["hits/frame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }

@@ -5,14 +5,12 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -26,21 +24,6 @@
 #include "engine/scene/Transform.h"
 
 using namespace engine;
-
-// Counts operator new calls (ours and the standard library's; Bullet has its own allocator), to show
-// that a settled step allocates nothing. GCC mistakes the malloc/free pairing below for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -276,10 +259,9 @@ void BM_Step(benchmark::State& state) {
   const long before = g_allocations;
   for (auto _ : state) scene.Step();
   state.counters["new_per_step"] =
-      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(before, state);
 }
 BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond);
-
 
 void BM_StepPlainBullet(benchmark::State& state) {
   PlainScene scene;

@@ -3,13 +3,11 @@
 // allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
+#include "bench/AllocationCount.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/audio/AudioSystem.h"
@@ -32,21 +30,6 @@
 #include "src/creatures/SwimBehaviour.h"
 #include "src/player/Character.h"
 #include "src/player/Player.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -93,7 +76,7 @@ void BM_IslandFrame(benchmark::State& state) {
   const long before = g_allocations.load();
   for (auto _ : state) steer();
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(before, state);
   state.counters["swimming"] = character->GetComponent<Vantor::SwimBehaviour>()->IsSwimming() ? 1.0 : 0.0;
   Input::ReleaseAll();
   engine.Quit();

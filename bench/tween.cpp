@@ -2,32 +2,15 @@
 // allocations so that running tweens are seen to allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/AllocationCount.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -50,7 +33,7 @@ void BM_RunningTweensFrame(benchmark::State& state) {
   const long before = g_allocations.load();
   for (auto _ : state) engine.Frame(0.02f);
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(before, state);
   state.counters["tweens"] = static_cast<double>(state.range(0) * 3);
 }
 BENCHMARK(BM_RunningTweensFrame)->Arg(100)->Arg(1000);
@@ -67,7 +50,7 @@ void BM_StartAndFinishTween(benchmark::State& state) {
     engine.Frame(0.02f);
   }
   state.counters["allocs/pop"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(before, state);
 }
 BENCHMARK(BM_StartAndFinishTween);
 

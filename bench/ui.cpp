@@ -2,12 +2,10 @@
 // screen, headless; counts allocations so that steady frames are seen to allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/AllocationCount.h"
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -21,21 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -70,7 +53,7 @@ void BM_HudFrame(benchmark::State& state) {
   const long before = g_allocations.load();
   for (auto _ : state) engine.Frame(0.02f);
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(before, state);
   state.counters["vertices"] = static_cast<double>(ui->overlay().Vertices().size());
 }
 BENCHMARK(BM_HudFrame)->Arg(12)->Arg(40);
