@@ -9,8 +9,10 @@
 
 #include "engine/services/Json.h"
 #include "engine/services/KeyValueStore.h"
+#include "src/core/GameData.h"
 
 using namespace engine;
+using namespace Vantor;
 
 namespace {
 
@@ -60,61 +62,7 @@ void StoreFlush50ChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(StoreFlush50ChangedKeys)->Unit(benchmark::kMicrosecond);
 
-// The save record, as the game declares it.
-struct ConstructionData {
-  int nbResources = 0;
-  template <class F> void JsonFields(F& f) { f("nbResources", nbResources); }
-};
-struct DamData {
-  int curStep = 0;
-  std::vector<ConstructionData> constructions;
-  template <class F> void JsonFields(F& f) { f("curStep", curStep); f("constructions", constructions); }
-};
-struct MultiConstructionData {
-  int step = 0;
-  std::vector<ConstructionData> constructions;
-  template <class F> void JsonFields(F& f) { f("step", step); f("constructions", constructions); }
-};
-struct MapData {
-  std::optional<DamData> dam;
-  std::vector<MultiConstructionData> constructions;
-  int currentMapIndex = 0;
-  template <class F> void JsonFields(F& f) {
-    f("dam", dam); f("constructions", constructions); f("currentMapIndex", currentMapIndex);
-  }
-};
-struct ItemData {
-  int itemType = 0;
-  int Count = 0;
-  template <class F> void JsonFields(F& f) { f("itemType", itemType); f("Count", Count); }
-};
-struct InventoryData {
-  std::vector<ItemData> items;
-  template <class F> void JsonFields(F& f) { f("items", items); }
-};
-struct SerializableVector3 {
-  float x = 0, y = 0, z = 0;
-  template <class F> void JsonFields(F& f) { f("x", x); f("y", y); f("z", z); }
-};
-struct PlayerData {
-  std::optional<SerializableVector3> position;
-  std::vector<int> powers;
-  template <class F> void JsonFields(F& f) { f("position", position); f("powers", powers); }
-};
-struct GameData {
-  std::optional<MapData> map;
-  std::optional<InventoryData> inventory;
-  std::optional<PlayerData> player;
-  bool dataSavedOnce = false;
-  std::optional<MultiConstructionData> houseData;
-  std::optional<std::vector<int>> levelsReached;
-  template <class F> void JsonFields(F& f) {
-    f("map", map); f("inventory", inventory); f("player", player);
-    f("dataSavedOnce", dataSavedOnce); f("houseData", houseData); f("levelsReached", levelsReached);
-  }
-};
-
-// A map with a dam of 6 steps of 4 sites, 5 multi-site constructions of 4 sites, a full backpack.
+// The save record of a full map: a dam of 6 steps of 4 sites, 5 multi-site constructions of 4 sites, a full backpack.
 GameData FullMap() {
   GameData data;
   MapData map;
@@ -131,9 +79,10 @@ GameData FullMap() {
   map.currentMapIndex = 12;
   data.map = map;
   InventoryData inventory;
-  for (int i = 0; i < 8; ++i) inventory.items.push_back({i, 40 + i});
+  for (int i = 0; i < ITEM_TYPE_COUNT; ++i) inventory.items.push_back({static_cast<ItemType>(i), 40 + i});
   data.inventory = inventory;
-  data.player = PlayerData{SerializableVector3{12.5f, 3.0f, -104.25f}, {0, 1, 2, 4}};
+  data.player = PlayerData{SerializableVector3({12.5f, 3.0f, -104.25f}),
+                           {PowerType::Fly, PowerType::Rage, PowerType::Quake, PowerType::Ice}};
   data.levelsReached = std::vector<int>{0, 3, 1, 2, 2, 0};
   return data;
 }
