@@ -62,7 +62,8 @@ void StoreFlush50ChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(StoreFlush50ChangedKeys)->Unit(benchmark::kMicrosecond);
 
-// The save record of a full map: a dam of 6 steps of 4 sites, 5 multi-site constructions of 4 sites, a full backpack.
+// The save record of a full map: a dam of 6 steps of 4 sites, 5 multi-site constructions of 4
+// sites, a full backpack.
 GameData FullMap() {
   GameData data;
   MapData map;
