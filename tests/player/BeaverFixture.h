@@ -54,9 +54,13 @@ class BeaverTest : public GameTest {
     engine::World& world = engine->world();
     world.Suspend();
     BuildScene();
+    Dress();
     world.Resume(world.ActiveScene());
     engine->Frame(0.02f);  // starts: the game enters Playing, the player applies its level
   }
+
+  // Fixtures built on this one add to the scene here, before it comes alive.
+  virtual void Dress() {}
 
   void BuildScene() {
     using engine::GameObject;

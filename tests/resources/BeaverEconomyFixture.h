@@ -18,25 +18,17 @@ class BeaverEconomyTest : public BeaverTest {
  protected:
   void SetUp() override {
     Vantor::GameSaver::data = Vantor::GameData{};  // the carried stack restores from it
-    GameTest::SetUp();
-    Vantor::PlayerDatas::ResetInstance();
-    Vantor::TemporaryInstantiate::ResetInstance();
-    engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
-    engine->AddSystem(std::make_unique<engine::TweenSystem>());
-    engine->AddSystem(std::make_unique<engine::InputSystem>());
-    engine->AddSystem(std::make_unique<engine::GestureSystem>());
-    engine::World& world = engine->world();
-    world.Suspend();
-    BuildScene();
-    // The player fixture's tool and stack, with a mouth in front and every kind's looks.
+    BeaverTest::SetUp();
+  }
+
+  // The player fixture's tool and stack, with a mouth in front and every kind's looks.
+  void Dress() override {
     engine::GameObject* mouth = engine::GameObject::Create("BreakPoint", beaver->transform());
     mouth->transform()->SetLocalPosition({0, 0, 1});
     breaker->_breakPoint = mouth->transform();
     inventory->_backpackPivot->SetLocalPosition({0, 1, -0.6f});
     economy::KnowAllKinds(*inventory);
     economy::AddStackDatas();
-    world.Resume(world.ActiveScene());
-    engine->Frame(0.02f);
   }
 
   // Frames of 0.02 s for that many seconds of game time.
