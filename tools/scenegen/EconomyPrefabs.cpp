@@ -497,7 +497,6 @@ void Economy::WriteIsland() {
   }
   auto scene = _out.NewScene("BuildIsland");
   BuildDaylight(*scene);
-  engine::Transform* mainCamera = scene->GetRoot(0)->transform();
   std::vector<std::pair<const GameObject*, std::shared_ptr<engine::Prefab>>> instances;
   auto place = [&](const std::shared_ptr<engine::Prefab>& prefab, GameObject* group, Vector3 at, float yaw) {
     GameObject* copy = engine::Instantiate(*prefab->Root(), at, engine::Quaternion::Euler(0, yaw, 0), group->transform());
@@ -626,16 +625,9 @@ void Economy::WriteIsland() {
   GameObject::CreateIn(*scene, "Effects", shared->transform())->AddComponent<Vantor::TemporaryInstantiate>();
   BuildLevelTable(*scene);
 
-  // The beaver and its camera rig, the rig first: the beaver's creation puts the rig behind it.
+  // The beaver and its camera rig, the rig first.
   const Vector3 start{0.0f, 0.05f, -8.0f};
-  GameObject* rig = GameObject::CreateIn(*scene, "CameraRig");
-  rig->transform()->SetPosition(start + PLAYER_RIG_OFFSET);
-  auto* cam = rig->AddComponent<Vantor::Cam>();
-  mainCamera->SetParent(rig->transform(), false);
-  mainCamera->SetLocalPosition({});
-  mainCamera->SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
-  cam->vtCamera = mainCamera->GetComponent<engine::Camera>();
-  cam->worldCamera = cam->vtCamera;
+  Vantor::Cam* cam = AddCameraRig(*scene, start);
   GameObject* beaver = place(beaverPrefab, Group(*scene, "PlayerBeaver"), start, 0);
   beaver->GetComponent<Vantor::Inventory>()->_resources = BackpackTable();
   cam->chara = beaver->GetComponent<Vantor::Character>();

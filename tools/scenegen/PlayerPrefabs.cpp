@@ -378,6 +378,23 @@ Vantor::PlayerDatas* BuildLevelTable(engine::Scene& scene) {
   return datas;
 }
 
+// Where the camera rig starts, from the beaver: high enough behind it to see a good part of the
+// island on a tall phone screen.
+constexpr Vector3 PLAYER_RIG_OFFSET{0.0f, 19.0f, -16.0f};
+
+Vantor::Cam* AddCameraRig(engine::Scene& scene, Vector3 start) {
+  engine::Transform* view = scene.GetRoot(0)->transform();
+  GameObject* rig = GameObject::CreateIn(scene, "CameraRig");
+  rig->transform()->SetPosition(start + PLAYER_RIG_OFFSET);
+  auto* cam = rig->AddComponent<Vantor::Cam>();
+  view->SetParent(rig->transform(), false);
+  view->SetLocalPosition({});
+  view->SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
+  cam->vtCamera = view->GetComponent<engine::Camera>();
+  cam->worldCamera = cam->vtCamera;
+  return cam;
+}
+
 void AddPlayerControls(engine::Scene& scene, const UiBuilder& ui) {
   BuildGameRoot(scene, ui);
   auto* player = GameObject::CreateIn(scene, "Player")->AddComponent<Vantor::Player>();
@@ -459,17 +476,8 @@ void WritePlayerScenes(SceneOutput& output, const UiBuilder& ui) {
   for (float x : {-6.0f, 4.0f}) BuildCrate(*scene, mat)->transform()->SetPosition({x, -0.3f, 10.0f + 0.3f * x});
   BuildGrotto(*scene, mat)->transform()->SetPosition({14.0f, 0.0f, -10.0f});
 
-  // The rig before the beaver: the beaver's creation puts the rig behind it.
   const Vector3 start{0.0f, 0.05f, -4.0f};
-  GameObject* rig = GameObject::CreateIn(*scene, "CameraRig");
-  rig->transform()->SetPosition(start + PLAYER_RIG_OFFSET);
-  auto* cam = rig->AddComponent<Vantor::Cam>();
-  engine::Transform* view = scene->GetRoot(0)->transform();  // the daylight's main camera
-  view->SetParent(rig->transform(), false);
-  view->SetLocalPosition({});
-  view->SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
-  cam->vtCamera = view->GetComponent<engine::Camera>();
-  cam->worldCamera = cam->vtCamera;
+  Vantor::Cam* cam = AddCameraRig(*scene, start);
   GameObject* beaver = BuildBeaver(*scene, mat, fx);
   beaver->transform()->SetPosition(start);
   cam->chara = beaver->GetComponent<Vantor::Character>();

@@ -6,6 +6,7 @@ namespace engine {
 class Scene;
 }
 namespace Vantor {
+class Cam;
 class MenuGame;
 class Player;
 class PlayerDatas;
@@ -16,12 +17,12 @@ namespace scenegen {
 class SceneOutput;
 class UiBuilder;
 
-// Where the camera rig starts, from the beaver: high enough behind it to see a good part of the
-// island on a tall phone screen.
-inline constexpr engine::Vector3 PLAYER_RIG_OFFSET{0.0f, 19.0f, -16.0f};
-
 // Parts every playable island needs: the level table, the joystick in the HUD, the power buttons.
 Vantor::PlayerDatas* BuildLevelTable(engine::Scene& scene);
+// The camera rig placed for a beaver starting at start, carrying the scene's main camera (its
+// first root, from BuildDaylight). Build it before the beaver: the beaver's creation puts the rig
+// behind it.
+Vantor::Cam* AddCameraRig(engine::Scene& scene, engine::Vector3 start);
 // The game root, the player and the HUD's joystick and power buttons, all at once.
 void AddPlayerControls(engine::Scene& scene, const UiBuilder& ui);
 void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui);

@@ -48,7 +48,6 @@ void WriteStartScene(SceneOutput& output, const UiBuilder& ui) {
   }
   auto scene = output.NewScene("Start");
   BuildDaylight(*scene);
-  engine::Transform* mainCamera = scene->GetRoot(0)->transform();
   auto place = [&](const std::shared_ptr<engine::Prefab>& prefab, GameObject* parent) {
     GameObject* copy = engine::Instantiate(*prefab->Root(), parent->transform());
     instances.emplace_back(copy, prefab);
@@ -64,18 +63,10 @@ void WriteStartScene(SceneOutput& output, const UiBuilder& ui) {
   GameObject::CreateIn(*scene, "Effects", economy->transform())->AddComponent<Vantor::TemporaryInstantiate>();
   BuildLevelTable(*scene);
 
-  // The beaver starts at the first dam's respawn point, the rig before it: the beaver's creation
-  // puts the rig behind it.
+  // The beaver starts at the first dam's respawn point, the rig before it.
   const Vantor::DamController* firstDam = parts[3]->GetComponent<Vantor::Map>()->_dam.Get();
   const Vector3 start = firstDam && firstDam->_Respawn() ? firstDam->_Respawn()->position() : Vector3{};
-  GameObject* rig = GameObject::CreateIn(*scene, "CameraRig");
-  rig->transform()->SetPosition(start + PLAYER_RIG_OFFSET);
-  auto* cam = rig->AddComponent<Vantor::Cam>();
-  mainCamera->SetParent(rig->transform(), false);
-  mainCamera->SetLocalPosition({});
-  mainCamera->SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
-  cam->vtCamera = mainCamera->GetComponent<engine::Camera>();
-  cam->worldCamera = cam->vtCamera;
+  Vantor::Cam* cam = AddCameraRig(*scene, start);
   GameObject* beaverGroup = GameObject::CreateIn(*scene, "PlayerBeaver");
   GameObject* beaver = place(parts[0], beaverGroup);
   beaver->transform()->SetPosition(start);
