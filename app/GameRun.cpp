@@ -1,10 +1,9 @@
 #include "app/GameRun.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 
 #include "app/Autoplay.h"
+#include "app/FrameLoop.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,7 +15,6 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/DataDirectory.h"
@@ -28,17 +26,9 @@
 
 namespace damworks {
 
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
-
-// Headless runs and screenshots step fixed frames; a window steps real time.
-constexpr float HEADLESS_FRAME_SECONDS = 0.02f;
-constexpr int PAUSED_WAIT_MILLISECONDS = 100;
-}  // namespace
 
 GameRun::GameRun(const AppOptions& options)
-    : _options(options), _windowed(!options.headless) {}
+    : _options(options) {}
 
 GameRun::~GameRun() = default;
 
@@ -54,10 +44,10 @@ bool GameRun::Boot() {
   e.AddSystem(std::make_unique<engine::TweenSystem>());
   e.AddSystem(std::make_unique<engine::PhysicsWorld>());
   e.AddSystem(std::make_unique<engine::NavMesh>());
-  const bool sound = _windowed && _options.screenshot.empty();
+  const bool sound = !_options.headless && _options.screenshot.empty();
   e.AddSystem(std::make_unique<engine::AudioSystem>(sound ? engine::AudioSystem::Output::Device
                                                           : engine::AudioSystem::Output::None));
-  if (!_windowed) {
+  if (_options.headless) {
     // No window or GL context: drawing components still exist as data.
     e.AddSystem(std::make_unique<engine::RenderSystem>());
   } else {
@@ -83,38 +73,8 @@ bool GameRun::Boot() {
 }
 
 int GameRun::Loop() {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  engine::Engine& e = *_engine;
-  engine::RenderSystem* render = e.GetSystem<engine::RenderSystem>();
-  const bool screenshot = !_options.screenshot.empty();
-  // A screenshot is taken after --seconds (1 by default); only its frame is drawn.
-  const double end = _options.seconds ? static_cast<double>(*_options.seconds) : (screenshot ? 1.0 : -1.0);
-  const bool realTime = _windowed && !screenshot;
-  if (screenshot) render->SetDrawing(false);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  while (!g_stop && !e.QuitRequested()) {
-    const double now = engine::Time::GameTimeDouble();
-    if (end >= 0.0 && now >= end - 1e-4) break;
-    if (screenshot && now + HEADLESS_FRAME_SECONDS >= end - 1e-4) render->SetDrawing(true);
-    if (realTime && e.paused()) {
-      // In the background nothing runs; the window's events still wake us to resume.
-      render->window()->WaitForEvents(PAUSED_WAIT_MILLISECONDS);
-      last = Clock::now();
-      continue;
-    }
-    float dt = HEADLESS_FRAME_SECONDS;
-    if (realTime) {
-      const auto tick = Clock::now();
-      dt = std::chrono::duration<float>(tick - last).count();
-      last = tick;
-    }
-    e.Frame(dt);
-  }
-  int code = 0;
-  if (screenshot) code = engine::Screenshot::Save(_options.screenshot) ? 0 : 1;
-  e.Quit();
+  const int code = RunFrames(*_engine, _options);
+  _engine->Quit();
   std::printf("run ended after %.2f s of game time, %ld frames\n", engine::Time::GameTimeDouble(),
               engine::Time::FrameCount());
   return code;

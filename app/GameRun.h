@@ -31,7 +31,6 @@ class GameRun {
  private:
   AppOptions _options;
   std::unique_ptr<engine::Engine> _engine;
-  bool _windowed;
 };
 
 // The game, as the command line asked: headless, in a window, or offscreen for a screenshot.

@@ -1,14 +1,13 @@
 #include "app/RenderDemo.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -23,7 +22,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
@@ -316,28 +314,17 @@ void BuildRenderDemo() {
   steering->dust = dust;
 }
 
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
-constexpr float FIXED_FRAME_SECONDS = 0.02f;
-constexpr int PAUSED_WAIT_MILLISECONDS = 100;
-}  // namespace
-
 int RunRenderDemo(const AppOptions& options) {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   if (options.headless) {
     std::fprintf(stderr, "damworks: the render demo needs drawing; drop --headless\n");
     return 2;
   }
-  const bool screenshot = !options.screenshot.empty();
   Engine engine;
-  RenderSystem* render = nullptr;
   try {
     WindowSettings settings;
-    settings.offscreen = screenshot;
-    settings.vsync = !screenshot;
-    render = engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<Window>(settings)));
+    settings.offscreen = !options.screenshot.empty();
+    settings.vsync = options.screenshot.empty();
+    engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<Window>(settings)));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "damworks: %s\n", e.what());
     return 1;
@@ -345,38 +332,9 @@ int RunRenderDemo(const AppOptions& options) {
   engine.AddSystem(std::make_unique<InputSystem>());
   engine.AddSystem(std::make_unique<GestureSystem>());
   BuildRenderDemo();
-
-  if (screenshot) {
-    // Frames before the last are not drawn: only the picture at the end matters.
-    const float seconds = options.seconds ? *options.seconds : 1.0f;
-    const long frames = std::max(1L, std::lround(seconds / FIXED_FRAME_SECONDS));
-    render->SetDrawing(false);
-    for (long i = 0; i < frames && !g_stop && !engine.QuitRequested(); ++i) {
-      if (i == frames - 1) render->SetDrawing(true);
-      engine.Frame(FIXED_FRAME_SECONDS);
-    }
-    const bool saved = Screenshot::Save(options.screenshot);
-    if (saved) std::printf("render demo after %.2f s written to %s\n", Time::GameTimeDouble(), options.screenshot.c_str());
-    return saved ? 0 : 1;
-  }
-
-  using Clock = std::chrono::steady_clock;
-  const double end = options.seconds ? static_cast<double>(*options.seconds) : -1.0;
-  auto last = Clock::now();
-  while (!g_stop && !engine.QuitRequested()) {
-    if (end >= 0.0 && Time::GameTimeDouble() >= end - 1e-4) break;
-    if (engine.paused()) {
-      // In the background nothing runs; the window's events still wake us to resume.
-      render->window()->WaitForEvents(PAUSED_WAIT_MILLISECONDS);
-      last = Clock::now();
-      continue;
-    }
-    const auto now = Clock::now();
-    const float delta = std::chrono::duration<float>(now - last).count();
-    last = now;
-    engine.Frame(delta);
-  }
-  return 0;
+  const int code = RunFrames(engine, options);
+  engine.Quit();
+  return code;
 }
 
 }  // namespace damworks

@@ -1,6 +1,5 @@
 #include "app/UiDemo.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -8,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/input/GestureSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
@@ -226,25 +225,11 @@ int RunUiDemo(const AppOptions& options) {
     return 2;
   }
   BuildUiDemo();
-
-  const double end = options.seconds ? *options.seconds : (shoot || options.headless ? 1.0 : -1.0);
-  auto last = std::chrono::steady_clock::now();
-  while (!engine.QuitRequested()) {
-    if (end >= 0.0 && Time::GameTimeDouble() >= end - 1e-4) break;
-    if (shoot || options.headless) {
-      engine.Frame(0.02f);
-      continue;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    engine.Frame(std::chrono::duration<float>(now - last).count());
-    last = now;
-  }
-  if (shoot) {
-    if (!Screenshot::Save(options.screenshot)) return 1;
-    std::printf("interface demo written to %s\n", options.screenshot.c_str());
-  }
+  AppOptions run = options;
+  if (options.headless && !run.seconds) run.seconds = 1.0f;  // nothing to look at: a short run
+  const int code = RunFrames(engine, run);
   engine.Quit();
-  return 0;
+  return code;
 }
 
 }  // namespace damworks
