@@ -11,6 +11,7 @@
 #include "src/game/MenuLose.h"
 #include "src/game/MenuWin.h"
 #include "src/levels/LevelLoader.h"
+#include "src/levels/Map.h"
 #include "src/levels/MenumapScript.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/shop/MenuShop.h"

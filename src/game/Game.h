@@ -19,6 +19,7 @@ class MenuLose;
 class MenuWin;
 class MenuShop;
 class MenumapScript;
+class Map;
 
 // The game's phase and the screen that goes with it; reports games to the kit, raises the level
 // and moves to the next map when a dam is finished.
@@ -41,7 +42,7 @@ class Game : public VtBehaviour {
   engine::Ref<MenumapScript> menumapScript;
   engine::Ref<MenumapScript> menumapScriptAB;
   // The map under which spawned effects are placed; Reset destroys it.
-  engine::Ref<engine::Component> map;
+  engine::Ref<Map> map;
 
   void Reset();
   void Win();

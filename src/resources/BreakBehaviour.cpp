@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Instantiate.h"
 #include "src/game/Game.h"
+#include "src/levels/Map.h"
 #include "src/resources/Breakable.h"
 
 namespace Vantor {
