@@ -38,7 +38,9 @@ void WriteWav(const fs::path& path, int rate, int channels, const std::vector<in
 
 class AudioClipTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::path(DAMWORKS_BINARY_DIR) / "audio-clip-test";
+  // One folder per test: ctest runs the tests of this file side by side.
+  fs::path dir = fs::path(DAMWORKS_BINARY_DIR) / "audio-clip-test" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::vector<std::string> errors;
   int sink = Log::AddSink([this](LogLevel level, std::string_view, std::string_view message) {
     if (level == LogLevel::Error) errors.emplace_back(message);
