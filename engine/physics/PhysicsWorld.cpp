@@ -373,6 +373,8 @@ struct PhysicsWorld::Impl {
         c->layer = c->collider->gameObject()->layer();
         world.refreshBroadphaseProxy(c->object.get());
       }
+      if (t.changeCount() == c->placedChange) continue;
+      c->placedChange = t.changeCount();
       if (SameMatrix(t.localToWorldMatrix(), c->placed)) continue;
       c->placed = t.localToWorldMatrix();
       WakeAround(*c->object);
