@@ -49,6 +49,7 @@ struct BodyState {
   std::vector<ColliderState*> solids;
   std::vector<ColliderState*> triggers;
   Matrix4x4 written;  // the transform matrix as the physics world last left it
+  uint32_t writtenChange = UINT32_MAX;  // the transform's change count then
   Vector3 scale;
   btTransform previous = btTransform::getIdentity();  // placements around the last step, for interpolation
   btTransform current = btTransform::getIdentity();
