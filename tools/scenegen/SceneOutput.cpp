@@ -38,7 +38,6 @@ bool SceneOutput::Write(const std::string& path, const std::vector<const engine:
     return false;
   }
   ++_written;
-  std::printf("  wrote %s\n", path.c_str());
   return true;
 }
 
@@ -60,7 +59,6 @@ bool SceneOutput::WriteText(const std::string& path, const std::string& text) {
     return false;
   }
   ++_written;
-  std::printf("  wrote %s\n", path.c_str());
   return true;
 }
 
