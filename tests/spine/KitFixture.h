@@ -22,6 +22,7 @@
 #include "src/core/VtManager.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/RequestManager.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/services/MmpManager.h"
@@ -66,6 +67,7 @@ class KitTest : public ::testing::Test {
     add(kitStore);
     add(mmp);
     add(analytics);
+    add(requests);
     add(ads);
     add(sound);
     add(vibration);
@@ -98,6 +100,7 @@ class KitTest : public ::testing::Test {
   Vantor::Quillon::VtDataManager* kitStore = nullptr;
   Vantor::Quillon::MmpManager* mmp = nullptr;
   Vantor::Quillon::AnalyticsManager* analytics = nullptr;
+  Vantor::Quillon::RequestManager* requests = nullptr;
   Vantor::Quillon::AdsManager* ads = nullptr;
   Vantor::Quillon::SoundManager* sound = nullptr;
   Vantor::Quillon::VibrationManager* vibration = nullptr;
