@@ -32,6 +32,8 @@ struct VtConfig {
   std::string analyticsUrl;
   // Requests go to the development server on this machine instead.
   bool requestDevMode = false;
+  // The attribution service the session report names; this platform has none.
+  bool MmpTenjin = false;
 
   template <class F>
   void JsonFields(F& f) {
@@ -51,6 +53,7 @@ struct VtConfig {
     f("gameVtId", gameVtId);
     f("analyticsUrl", analyticsUrl);
     f("requestDevMode", requestDevMode);
+    f("MmpTenjin", MmpTenjin);
   }
 };
 

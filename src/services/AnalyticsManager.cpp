@@ -51,14 +51,14 @@ void AnalyticsManager::Start() {
   _onStart = true;
 }
 
-SessionData& AnalyticsManager::GetSession() {
+AnalyticsManager::SessionData& AnalyticsManager::GetSession() {
   if (!_appData.session) {
     SessionData& session = _appData.session.emplace();
     session.key = engine::DeviceInfo::NewGuid();
     _sessionPlaytime = engine::Time::GameTimeDouble();
     const RequestManager* requests = vtManager()->requestManager.Get();
     session.bundleID = requests ? requests->device().applicationId : "";
-    session.mmp = "";  // no attribution service on this platform
+    session.mmp = vtManager()->vtConfig.MmpTenjin ? "TENJIN" : "";
     session.mediation = "APPLOVIN";
     session.installerName = requests ? requests->device().installerName : "";
   }
@@ -171,6 +171,10 @@ void AnalyticsManager::SendReports(const std::string& json) {
   VtManager* root = vtManager();
   RequestManager* requests = root->requestManager.Get();
   if (!requests || !requests->HasServer() || !root->dataManager) return;  // no server: nothing is sent or kept
+  if (!root->dataManager->GetGdprAnalytics()) {
+    requests->DebugLog("no consent to analytics: the session report is not sent");
+    return;
+  }
   SessionReports::Keep(*root->dataManager, json);
   _reports.SendKept(*root->dataManager, *requests, GetUrlEmpty("session"));
 }

@@ -15,8 +15,10 @@ namespace Vantor::Quillon {
 // again at later session ends.
 class AnalyticsManager : public KitManager<AnalyticsManager, &VtManager::analyticsManager> {
  public:
+  using AppData = AnalyticsAppData;
+  using SessionData = AnalyticsSessionData;
   using GameData = AnalyticsGameData;
-  using RevenueData = AnalyticsRevenueData;
+  using AdRevenueData = AnalyticsRevenueData;
   static constexpr int EXECUTION_ORDER = -15;
   static constexpr const char* SDK_VERSION = "1.47.1";
   // Frames of the run counted as loading rather than play.
@@ -27,7 +29,8 @@ class AnalyticsManager : public KitManager<AnalyticsManager, &VtManager::analyti
   // The running session, created when there is none.
   SessionData& GetSession();
   void SessionStart();
-  // Sends the session's report and drops the session; nothing when there is none.
+  // Sends the session's report and drops the session; nothing when there is none. Without the
+  // player's consent to analytics the report is neither sent nor kept.
   void SessionEnd();
   bool HasSession() const { return _appData.session.has_value(); }
   const AppData& appData() const { return _appData; }

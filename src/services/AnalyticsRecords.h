@@ -10,7 +10,7 @@ namespace Vantor::Quillon {
 // The session report sent to the maker's server. Members are written in the order listed, by
 // these names, which the server reads.
 
-// One game of a session (AnalyticsManager::GameData).
+// One game of a session.
 struct AnalyticsGameData {
   int level = 0;
   float score = 0.0f;
@@ -48,7 +48,7 @@ struct AnalyticsRevenueData {
   }
 };
 
-struct SessionData {
+struct AnalyticsSessionData {
   std::string key;
   bool is_first = false;
   bool is_consent_flow_shown = false;
@@ -109,7 +109,7 @@ struct SessionData {
 };
 
 // The body of every session report.
-struct AppData {
+struct AnalyticsAppData {
   std::string device_key;
   int device_platform = 2;  // the server's code for Android, the platform this kit reports as
   std::string device_advertising_id;
@@ -123,7 +123,7 @@ struct AppData {
   std::string game_version;
   std::string game_ab_testing;
   std::string sdk_version;
-  std::optional<SessionData> session;
+  std::optional<AnalyticsSessionData> session;
 
   template <class F>
   void JsonFields(F& f) {

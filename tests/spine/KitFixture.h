@@ -15,6 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/KeyValueStoreSystem.h"
+#include "engine/services/WebRequests.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -52,6 +53,7 @@ class KitTest : public ::testing::Test {
     engine->AddSystem(std::make_unique<engine::KeyValueStoreSystem>(dataDir));
     engine->AddSystem(std::make_unique<engine::Resources>());
     engine->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
+    engine->AddSystem(std::make_unique<engine::WebRequests>());
     Vantor::VtBehaviour::ResetRegistry();
     Vantor::Quillon::VtManager::ResetInstance();
     Vantor::GameSaver::ResetInstance();
