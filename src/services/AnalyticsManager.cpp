@@ -161,13 +161,13 @@ void AnalyticsManager::SessionEnd() {
   if (!session.games.empty() && session.games.back().playtime == 0) {
     session.games.back().playtime = GetPlaytime(_gamePlaytime);
   }
-  SendReports(engine::Json::Write(_appData));
+  SendReport();
   DebugSession();
   _appData.session.reset();
   _gameD = -1;
 }
 
-void AnalyticsManager::SendReports(const std::string& json) {
+void AnalyticsManager::SendReport() {
   VtManager* root = vtManager();
   RequestManager* requests = root->requestManager.Get();
   if (!requests || !requests->HasServer() || !root->dataManager) return;  // no server: nothing is sent or kept
@@ -175,7 +175,8 @@ void AnalyticsManager::SendReports(const std::string& json) {
     requests->DebugLog("no consent to analytics: the session report is not sent");
     return;
   }
-  SessionReports::Keep(*root->dataManager, json);
+  // Kept first, so that a report is lost neither to a failed send nor to a kill before the answer.
+  SessionReports::Keep(*root->dataManager, engine::Json::Write(_appData));
   _reports.SendKept(*root->dataManager, *requests, GetUrlEmpty("session"));
 }
 

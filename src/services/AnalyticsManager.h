@@ -70,7 +70,8 @@ class AnalyticsManager : public KitManager<AnalyticsManager, &VtManager::analyti
 
  private:
   bool AdvertOnScreen() const;
-  void SendReports(const std::string& json);
+  // Keeps this session's report and sends it with the reports kept before it.
+  void SendReport();
 
   bool _onStart = false;
   AppData _appData;
