@@ -19,6 +19,7 @@
 #include "src/services/AdsManager.h"
 #include "src/services/SoundManager.h"
 #include "src/ui/UnlockCanvas.h"
+#include "src/core/GameSaver.h"
 
 namespace Vantor {
 
@@ -216,6 +217,7 @@ void Construction::Complete() {
       },
       false);
   OnComplete.Raise(CompletionPoint());
+  GameSaver::SaveSoon();
 }
 
 void Construction::CompleteOnLoad() {

@@ -13,6 +13,7 @@
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
 #include "src/player/Player.h"
+#include "src/core/GameSaver.h"
 
 namespace Vantor {
 
@@ -74,6 +75,7 @@ void DamController::NextStep(float time) {
     OnComplete.Raise();
   }
   CheckDisableObjects();
+  GameSaver::SaveSoon();
 }
 
 void DamController::LoadNextStep() {

@@ -15,6 +15,7 @@
 #include "src/levels/MenumapScript.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/shop/MenuShop.h"
+#include "src/core/GameSaver.h"
 
 namespace Vantor {
 
@@ -94,6 +95,7 @@ void Game::NextLevel() {
   if (LevelLoader* loader = LevelLoader::Current()) loader->NextLevel();
   vtManager()->OnGameStarted(dataManager()->GetLevel());
   OnNextLevel.Raise();
+  GameSaver::SaveSoon();
 }
 
 bool Game::ABminimapEntire() const { return vtManager()->abTestingManager->IsPlayerSample("minimap-all-levels"); }
