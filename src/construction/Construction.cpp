@@ -13,13 +13,13 @@
 #include "src/construction/BuilderRescale.h"
 #include "src/construction/BuilderSetActive.h"
 #include "src/construction/StackData.h"
+#include "src/core/GameSaver.h"
 #include "src/core/VtManager.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/services/AdsManager.h"
 #include "src/services/SoundManager.h"
 #include "src/ui/UnlockCanvas.h"
-#include "src/core/GameSaver.h"
 
 namespace Vantor {
 

@@ -9,11 +9,11 @@
 #include "src/construction/ConstructionDam.h"
 #include "src/construction/Step.h"
 #include "src/core/CameraView.h"
+#include "src/core/GameSaver.h"
 #include "src/game/Game.h"
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
 #include "src/player/Player.h"
-#include "src/core/GameSaver.h"
 
 namespace Vantor {
 

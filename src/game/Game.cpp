@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
+#include "src/core/GameSaver.h"
 #include "src/core/VtManager.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
@@ -15,7 +16,6 @@
 #include "src/levels/MenumapScript.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/shop/MenuShop.h"
-#include "src/core/GameSaver.h"
 
 namespace Vantor {
 
