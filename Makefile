@@ -6,7 +6,7 @@ ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan clean
+.PHONY: deps configure build play test bench asan kills clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -34,6 +34,10 @@ asan: deps
 	@# Leak checks stay off: Mesa's GL driver leaks a little when a context closes, in code
 	@# that is unloaded before the report and so cannot be suppressed by name.
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The bot killed at a hundred random moments of play; prints the worst lag of the save record.
+kills: build
+	@python3 tests/app/kills.py $(BUILD_DIR)/damworks 100
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
