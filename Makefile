@@ -3,10 +3,11 @@
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+RELEASE_DIR ?= build-release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan clean
+.PHONY: deps configure build release play test bench asan clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -16,6 +17,11 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The game as players get it: optimised, store build (no kit logs, no forced A/B sample).
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAMWORKS_STORE_BUILD=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(RELEASE_DIR) --target damworks -j $(JOBS)
 
 # A window where there is a display; otherwise the headless autoplay demo.
 play: build
@@ -36,4 +42,4 @@ asan: deps
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR)
