@@ -33,7 +33,12 @@ GameRun::GameRun(const AppOptions& options)
 GameRun::~GameRun() = default;
 
 bool GameRun::Boot() {
-  if (_options.seed) engine::Random::InitState(*_options.seed);
+  // --seed repeats a run exactly; without it each installation gets its own draws (A/B sample too).
+  if (_options.seed) {
+    engine::Random::InitState(*_options.seed);
+  } else {
+    engine::Random::InitFromEntropy();
+  }
   _engine = std::make_unique<engine::Engine>();
   engine::Engine& e = *_engine;
   e.AddSystem(std::make_unique<engine::Resources>());
