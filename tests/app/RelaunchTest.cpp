@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "src/core/VtDataManager.h"
+#include "src/core/VtManager.h"
+#include "src/game/MenuGame.h"
+#include "src/game/MenuHome.h"
+#include "src/levels/LevelsTrigger.h"
+#include "src/levels/ResourcesManager.h"
+#include "src/services/MmpManager.h"
+#include "tests/app/RelaunchFixture.h"
+
+namespace damworks_test {
+namespace {
+
+using Vantor::ItemType;
+using Vantor::PowerType;
+
+TEST_F(RelaunchTest, TheCarriedStackAndThePowersReadBackAfterARelaunch) {
+  for (int i = 0; i < 5; ++i) inventory()->GrabResource(ItemType::Wood);
+  for (int i = 0; i < 3; ++i) inventory()->GrabResource(ItemType::Stone);
+  player()->UnlockPower(PowerType::Rage);
+  player()->UnlockPower(PowerType::Fly);
+  player()->EquipPower(PowerType::Rage);
+  Relaunch();
+  EXPECT_EQ(inventory()->GetResources(ItemType::Wood), 5);
+  EXPECT_EQ(inventory()->GetResources(ItemType::Stone), 3);
+  EXPECT_TRUE(player()->HasUnlocked(PowerType::Rage) && player()->HasUnlocked(PowerType::Fly));
+  EXPECT_EQ(player()->equipedPower(), PowerType::Rage);
+
+  // Nothing equipped stays nothing equipped, and a second relaunch loses nothing either.
+  player()->EquipPower(PowerType::Empty);
+  Relaunch();
+  Relaunch();
+  EXPECT_EQ(player()->equipedPower(), PowerType::Empty);
+  EXPECT_EQ(player()->unlockedPowers().size(), 2u);
+  EXPECT_EQ(inventory()->GetResources(ItemType::Wood), 5);
+}
+
+TEST_F(RelaunchTest, BackHomeAndPlayComeBackToTheMapDamAndStackLeftAndALevelTriggerStillWorks) {
+  FinishStep();
+  for (int i = 0; i < 4; ++i) inventory()->GrabResource(ItemType::Wood);
+  const engine::Ref<Vantor::Map> map(currentMap());
+  ASSERT_EQ(dam()->ActualStep(), 1);
+
+  Tap(*game()->menuGame->bBack);
+  ASSERT_EQ(game()->state(), Vantor::Game::States::Home);
+  StepSeconds(1.0f);
+  Tap(*game()->menuHome->bPlay);
+  ASSERT_EQ(game()->state(), Vantor::Game::States::Playing);
+  StepSeconds(2.0f);
+  ASSERT_TRUE(map) << "going Home destroyed the live map";
+  EXPECT_EQ(currentMap(), map.Get());
+  EXPECT_EQ(dam()->ActualStep(), 1);
+  EXPECT_EQ(inventory()->GetResources(ItemType::Wood), 4);
+  EXPECT_GT(beaver()->transform()->position().y, -1.0f) << "the beaver fell through the world";
+
+  // Walk through the map's south level trigger: the window moves on without a crash.
+  std::vector<Vantor::LevelsTrigger*> triggers;
+  map->GetComponentsInChildren<Vantor::LevelsTrigger>(triggers);
+  ASSERT_FALSE(triggers.empty());
+  const auto south = *std::min_element(triggers.begin(), triggers.end(), [](auto* a, auto* b) {
+    return a->transform()->position().z < b->transform()->position().z;
+  });
+  const engine::Vector3 gate = south->transform()->position();
+  const engine::Vector3 respawn = dam()->Respawn();
+  beaver()->transform()->SetPosition({respawn.x, respawn.y, gate.z + 3.0f});
+  Step(2);
+  Walk({0.0f, -1.0f}, 1.5f);
+  EXPECT_LT(beaver()->transform()->position().z, gate.z) << "the beaver did not cross the trigger";
+  EXPECT_EQ(loader()->closestMap.Get(), map.Get());
+  StepSeconds(1.0f);
+}
+
+TEST_F(RelaunchTest, ACurrentMapUnloadedAndLoadedAgainKeepsSavingItsProgress) {
+  StandAt(2);
+  StandAt(3);
+  ASSERT_EQ(MapAt(0), nullptr) << "three maps ahead, the first is unloaded";
+  StandAt(1);
+  ASSERT_NE(MapAt(0), nullptr);
+  StandAt(0);
+  ASSERT_EQ(currentMap(), MapAt(0));
+  FinishStep();
+  ASSERT_EQ(dam()->ActualStep(), 1);
+  Relaunch();
+  EXPECT_EQ(dam()->ActualStep(), 1) << "the step built after coming back was not saved";
+}
+
+TEST_F(RelaunchTest, EveryMapIndexKeepsItsBiomeInARunAndAcrossRuns) {
+  auto* resources = engine::World::Current().FindFirst<Vantor::ResourcesManager>();
+  while (loader()->currentMapIndex < 9) {
+    game()->LevelUp();  // what a finished dam calls
+    StandAt(loader()->currentMapIndex);
+  }
+  const std::vector<int> drawn = resources->levelsReached;
+  ASSERT_GE(drawn.size(), 5u) << "a biome for each of maps 7 to 11 at least";
+  // Back to 7 unloads the maps past 9; ahead to 11 makes them again, and 12 and 13 too.
+  StandAt(7);
+  StandAt(9);
+  StandAt(11);
+  ASSERT_GE(resources->levelsReached.size(), 7u);
+  EXPECT_EQ(std::vector<int>(resources->levelsReached.begin(), resources->levelsReached.begin() + static_cast<long>(drawn.size())), drawn);
+  const std::vector<int> all = resources->levelsReached;
+
+  // Another run with other draws builds the saved biomes and draws none at start.
+  Relaunch(2);
+  resources = engine::World::Current().FindFirst<Vantor::ResourcesManager>();
+  EXPECT_EQ(loader()->currentMapIndex, 9);
+  EXPECT_EQ(resources->levelsReached, all);
+}
+
+TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {
+  while (loader()->currentMapIndex == 0) FinishStep();
+  StepSeconds(6.0f);  // the transfer show
+  Vantor::Map* next = MapAt(1);
+  ASSERT_NE(next, nullptr);
+  EXPECT_LT(engine::Vector3::Distance(beaver()->transform()->position(), next->_dam->Respawn()), 4.0f);
+  EXPECT_EQ(loader()->closestMap.Get(), next);
+  // One A/B sample keeps the respawn point on purpose.
+  if (!game()->ABnoRespawnFix()) {
+    EXPECT_LT(engine::Vector3::Distance(beaver()->RespawnPoint(), next->_dam->Respawn()), 0.01f);
+  }
+}
+
+TEST_F(RelaunchTest, TheTwentiethLaunchSendsItsAttributionEvent) {
+  auto* vt = Vantor::Quillon::VtManager::instance();
+  EXPECT_EQ(vt->dataManager->GetPlayerLaunchCount(), 1);
+  vt->dataManager->SetPlayerLaunchCount(18);
+  Relaunch();
+  vt = Vantor::Quillon::VtManager::instance();
+  EXPECT_TRUE(vt->mmpManager->SentEvents().empty());
+  Relaunch();
+  vt = Vantor::Quillon::VtManager::instance();
+  EXPECT_EQ(vt->dataManager->GetPlayerLaunchCount(), 20);
+  EXPECT_EQ(vt->mmpManager->SentEvents(), (std::vector<std::string>{"20_game_launch"}));
+}
+
+}  // namespace
+}  // namespace damworks_test
