@@ -39,4 +39,12 @@ with tempfile.TemporaryDirectory() as data_dir:
     second = dump(data_dir)
     expect(second["VT_PLAYER_LAUNCH_COUNT1"]["value"] == 2, f"second launch count {second.get('VT_PLAYER_LAUNCH_COUNT1')}")
     expect(second["TIMESTAMP1"] == first["TIMESTAMP1"], "the first launch's time changed")
-print("headless runs keep their counters")
+
+# Without --seed every installation draws for itself: eight fresh ones do not share one A/B sample.
+samples = []
+for _ in range(8):
+    with tempfile.TemporaryDirectory() as data_dir:
+        run("--headless", "--seconds", "0.1", "--data-dir", data_dir)
+        samples.append(dump(data_dir)["VT_PLAYER_SAMPLE1"]["value"])
+expect(len(set(samples)) > 1, f"eight fresh installations all drew {samples[0]}")
+print("headless runs keep their counters; samples", samples)
