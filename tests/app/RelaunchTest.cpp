@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "src/core/VtDataManager.h"
 #include "src/core/VtManager.h"
+#include "src/creatures/RiverFlow.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
 #include "src/levels/LevelsTrigger.h"
@@ -110,6 +113,31 @@ TEST_F(RelaunchTest, EveryMapIndexKeepsItsBiomeInARunAndAcrossRuns) {
   resources = engine::World::Current().FindFirst<Vantor::ResourcesManager>();
   EXPECT_EQ(loader()->currentMapIndex, 9);
   EXPECT_EQ(resources->levelsReached, all);
+}
+
+TEST_F(RelaunchTest, TheRiverRisesWithItsDamAndARestoredDamRestoresIt) {
+  auto* flow = currentMap()->GetComponentInChildren<Vantor::RiverFlow>();
+  ASSERT_NE(flow, nullptr);
+  const float start = flow->transform()->position().y;
+  // Whether the swim surface is at a height: a short ray down onto it from just above.
+  auto swimSurfaceAt = [&](float y) {
+    const engine::Vector3 at = flow->transform()->position();
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast({at.x, y + 0.3f, at.z}, {0.0f, -1.0f, 0.0f}, hit, 0.6f) &&
+           hit.collider->gameObject()->CompareTag("Water");
+  };
+  ASSERT_TRUE(swimSurfaceAt(start));
+
+  FinishStep();
+  ASSERT_EQ(dam()->ActualStep(), 1);
+  EXPECT_NEAR(flow->transform()->position().y, start + Vantor::RiverFlow::STEP_HEIGHT, 1e-3f);
+  EXPECT_TRUE(swimSurfaceAt(start + Vantor::RiverFlow::STEP_HEIGHT)) << "the picture rose without the swim surface";
+  EXPECT_FALSE(swimSurfaceAt(start));
+
+  Relaunch();
+  flow = currentMap()->GetComponentInChildren<Vantor::RiverFlow>();
+  EXPECT_NEAR(flow->transform()->position().y, start + Vantor::RiverFlow::STEP_HEIGHT, 1e-3f);
+  EXPECT_TRUE(swimSurfaceAt(start + Vantor::RiverFlow::STEP_HEIGHT));
 }
 
 TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {

@@ -203,7 +203,8 @@ void Economy::WriteKinds() {
       auto* body = root.AddComponent<engine::Rigidbody>();
       // The hop is an impulse: at mass 1 pieces land a few units away, inside the beaver's reach.
       body->SetMass(1.0f);
-      body->SetAngularDrag(2.0f);
+      // A sphere that may turn rolls on for metres; unturning, it slides to a stop where it lands.
+      body->SetConstraints(engine::FREEZE_ROTATION);
       root.AddComponent<Vantor::Pickup>()->_prefab_inventory = kind;
       TokenModel(root, kind);
     });

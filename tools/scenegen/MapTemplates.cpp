@@ -21,6 +21,7 @@
 #include "src/construction/Construction.h"
 #include "src/construction/DamController.h"
 #include "src/creatures/DisableLaveWalls.h"
+#include "src/creatures/RiverFlow.h"
 #include "src/construction/MultiConstruction.h"
 #include "src/construction/Step.h"
 #include "src/levels/LevelTeleporter.h"
@@ -357,6 +358,8 @@ void MapBuilder::Write(const MapPlan& plan) {
   Instances instances;
   BuildLand(*root, plan, instances);
   map->_dam = BuildDam(*root, plan, instances);
+  // The river behind the dam rises with each of its levels.
+  if (auto* flow = root->GetComponentInChildren<Vantor::RiverFlow>()) flow->_dam = map->_dam;
   BuildLodges(*root, *map, plan, instances);
   BuildBreakables(*root, plan, instances);
   BuildPadsAndTriggers(*root, plan);

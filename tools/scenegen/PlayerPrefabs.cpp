@@ -317,20 +317,21 @@ GameObject* BuildBeaver(engine::Scene& scene, Palette& mat, const Effects& fx) {
   return beaver;
 }
 
-// A stretch of river: a still surface the swimmers detect, its flow and its sound.
+// A stretch of river: its flow and its sound, and under the flowing picture the surface the
+// swimmers detect, so both rise together with the dam.
 GameObject* BuildRiverPiece(engine::Scene& scene, Palette& mat, Vector3 size) {
   GameObject* river = GameObject::CreateIn(scene, "RiverPiece");
   river->AddComponent<Vantor::River>();
-  GameObject* surface = Node("Surface", river, {});
+  GameObject* water = Shape("Water", "Plane", mat("RiverWater", Color::FromBytes(41, 182, 246, 215)), river, {},
+                            {size.x / 10.0f, 1.0f, size.z / 10.0f});
+  water->AddComponent<Vantor::RiverFlow>()->_is_rising = true;
+  GameObject* surface = Node("Surface", water, {});
   surface->SetTag("Water");
   surface->SetLayer(engine::LayerMask::NameToLayer("Water"));
   auto* trigger = surface->AddComponent<engine::BoxCollider>();
   trigger->SetTrigger(true);
   trigger->SetCenter({0.0f, -0.05f, 0.0f});
-  trigger->SetSize({size.x, 0.1f, size.z});
-  GameObject* water = Shape("Water", "Plane", mat("RiverWater", Color::FromBytes(41, 182, 246, 215)), river, {},
-                            {size.x / 10.0f, 1.0f, size.z / 10.0f});
-  water->AddComponent<Vantor::RiverFlow>()->_is_rising = true;
+  trigger->SetSize({10.0f, 0.1f, 10.0f});  // the plane's own extent, scaled with it
   return river;
 }
 
