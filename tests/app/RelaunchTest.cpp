@@ -13,6 +13,8 @@
 #include "src/game/MenuHome.h"
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/ResourcesManager.h"
+#include "src/player/Cam.h"
+#include "src/player/GrottoView.h"
 #include "src/services/MmpManager.h"
 #include "tests/app/RelaunchFixture.h"
 
@@ -138,6 +140,25 @@ TEST_F(RelaunchTest, TheRiverRisesWithItsDamAndARestoredDamRestoresIt) {
   flow = currentMap()->GetComponentInChildren<Vantor::RiverFlow>();
   EXPECT_NEAR(flow->transform()->position().y, start + Vantor::RiverFlow::STEP_HEIGHT, 1e-3f);
   EXPECT_TRUE(swimSurfaceAt(start + Vantor::RiverFlow::STEP_HEIGHT));
+}
+
+TEST_F(RelaunchTest, WalkingIntoAGrottoOnTheThirdMapTurnsTheCameraAndLeavingTurnsItBack) {
+  while (loader()->currentMapIndex < 2) {
+    game()->LevelUp();
+    StandAt(loader()->currentMapIndex);
+  }
+  std::vector<Vantor::GrottoView*> grottos;
+  currentMap()->GetComponentsInChildren<Vantor::GrottoView>(grottos);
+  ASSERT_EQ(grottos.size(), 2u);
+  auto* camera = engine::World::Current().FindFirst<Vantor::Cam>();
+  const engine::Vector3 inside = grottos[0]->transform()->position();
+  // Walk in from the south mouth, through the input path.
+  beaver()->transform()->SetPosition({inside.x, dam()->Respawn().y, inside.z - 7.0f});
+  Step(2);
+  Walk({0.0f, 1.0f}, 0.8f);
+  EXPECT_EQ(camera->_view, Vantor::CameraView::LeftGrotto);
+  Walk({0.0f, 1.0f}, 1.5f);
+  EXPECT_EQ(camera->_view, Vantor::CameraView::Player);
 }
 
 TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {

@@ -117,6 +117,7 @@ MapPlan Plan(const BiomeLook& look, int number, int chainIndex, std::vector<std:
   plan.steps = std::move(steps);
   plan.lodges = number % 3 == 2 ? 2 : 1;
   plan.riverPads = number % 2 == 1;
+  plan.grottos = number == 2;
   plan.breakables = Breakables(plan);
   return plan;
 }

@@ -28,6 +28,7 @@
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/Teleporter.h"
+#include "src/player/GrottoView.h"
 #include "tools/scenegen/MapPlans.h"
 #include "tools/scenegen/SceneOutput.h"
 
@@ -127,9 +128,11 @@ class MapBuilder {
   void BuildBreakables(GameObject& root, const MapPlan& plan, Instances& instances);
   void BuildPadsAndTriggers(GameObject& root, const MapPlan& plan);
   void BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::DamController& dam);
+  void BuildGrottos(GameObject& root, const MapPlan& plan, Instances& instances);
 
   SceneOutput& _out;
-  std::shared_ptr<engine::Prefab> _wall, _pile, _lodge, _river, _sparkles, _geyser;
+  std::shared_ptr<engine::Prefab> _wall, _pile, _lodge, _river, _sparkles, _geyser, _grotto;
+  std::vector<Vector3> _grottoSpots;  // kept clear of breakables
   std::shared_ptr<engine::Sprite> _icons[Vantor::ITEM_TYPE_COUNT];
   std::shared_ptr<engine::Material> _padPaint, _ringPaint;
 };
@@ -140,12 +143,13 @@ bool MapBuilder::LoadParts() {
   _lodge = Part("Prefabs/Economy/Lodge");
   _sparkles = Part("Prefabs/Economy/Sparkles");
   _river = Part("Prefabs/RiverPiece");
+  _grotto = Part("Prefabs/Grotto");
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
     _icons[k] = engine::Resources::Load<engine::Sprite>(std::string("Sprites/Resources/") + Vantor::ITEM_TYPE_NAMES[k]);
   }
   _padPaint = Paint("Pad", Color::FromBytes(0, 188, 212));
   _ringPaint = Paint("PadRing", Color::FromBytes(255, 214, 0));
-  return _wall && _pile && _lodge && _sparkles && _river;
+  return _wall && _pile && _lodge && _sparkles && _river && _grotto;
 }
 
 void MapBuilder::WriteGeyser() {
@@ -287,6 +291,9 @@ void MapBuilder::BuildBreakables(GameObject& root, const MapPlan& plan, Instance
     if (std::fabs(at.z - plan.riverZ) < RIVER_WIDTH * 0.5f + 2.0f) return false;                            // the river
     if (std::fabs(at.z - lodgeZ) < 8.0f && std::fabs(std::fabs(at.x) - 24.0f) < 9.0f) return false;            // lodges
     if (std::fabs(at.x) < BRIDGE_WIDTH && std::fabs(at.z) > h - 4.0f) return false;                           // the fords
+    for (const Vector3& grotto : _grottoSpots) {
+      if (std::fabs(at.x - grotto.x) < 7.0f && std::fabs(at.z - grotto.z) < 8.0f) return false;
+    }
     for (const Vector3& other : taken) {
       if (Vector3::Distance(at, other) < 3.5f) return false;
     }
@@ -331,6 +338,22 @@ void MapBuilder::BuildPadsAndTriggers(GameObject& root, const MapPlan& plan) {
   ends[1]->_nextTeleporter = ends[0];
 }
 
+// Tunnels along the chain on the north bank, west and east. Inside, the camera looks in from the
+// island's middle rather than from over the sea.
+void MapBuilder::BuildGrottos(GameObject& root, const MapPlan& plan, Instances& instances) {
+  _grottoSpots.clear();
+  if (!plan.grottos) return;
+  GameObject* group = GameObject::CreateIn(*root.scene(), "Grottos", root.transform());
+  const float z = plan.riverZ + RIVER_WIDTH * 0.5f + 16.0f;
+  for (float x : {-28.0f, 28.0f}) {
+    GameObject* grotto = Place(_grotto, group, {x, 0, z}, 0, instances);
+    grotto->SetName(x < 0 ? "WestGrotto" : "EastGrotto");
+    grotto->GetComponentInChildren<Vantor::GrottoView>()->_view =
+        x < 0 ? Vantor::CameraView::LeftGrotto : Vantor::CameraView::RightGrotto;
+    _grottoSpots.push_back({x, 0, z});
+  }
+}
+
 // Glowing walls across the far corners of a volcano island; they sink at the dam's second level-up
 // and open the corners' breakables.
 void MapBuilder::BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::DamController& dam) {
@@ -361,6 +384,7 @@ void MapBuilder::Write(const MapPlan& plan) {
   // The river behind the dam rises with each of its levels.
   if (auto* flow = root->GetComponentInChildren<Vantor::RiverFlow>()) flow->_dam = map->_dam;
   BuildLodges(*root, *map, plan, instances);
+  BuildGrottos(*root, plan, instances);
   BuildBreakables(*root, plan, instances);
   BuildPadsAndTriggers(*root, plan);
   if (plan.look.folder == "Volcano") BuildLavaWalls(*root, plan, *map->_dam);
