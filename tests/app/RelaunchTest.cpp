@@ -7,8 +7,12 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "src/core/VtDataManager.h"
+#include "src/construction/House.h"
 #include "src/core/VtManager.h"
+#include "src/creatures/Health.h"
+#include "src/creatures/HealthBar.h"
 #include "src/creatures/RiverFlow.h"
+#include "engine/ui/Slider.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
 #include "src/levels/LevelsTrigger.h"
@@ -159,6 +163,28 @@ TEST_F(RelaunchTest, WalkingIntoAGrottoOnTheThirdMapTurnsTheCameraAndLeavingTurn
   EXPECT_EQ(camera->_view, Vantor::CameraView::LeftGrotto);
   Walk({0.0f, 1.0f}, 1.5f);
   EXPECT_EQ(camera->_view, Vantor::CameraView::Player);
+}
+
+TEST_F(RelaunchTest, TheBeaversHealthBarIsHiddenUntilItIsHurtThenShowsWhatIsLeft) {
+  auto* bar = beaver()->GetComponentInChildren<Vantor::HealthBar>(true);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->_health.Get(), beaver()->GetComponent<Vantor::Health>());
+  EXPECT_FALSE(bar->gameObject()->activeInHierarchy());
+  beaver()->GetComponent<Vantor::Health>()->Damage(3.0f);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_NEAR(bar->_slider->value(), 0.7f, 1e-3f);
+}
+
+TEST_F(RelaunchTest, TheHouseFollowsTheBeaverToTheNextMap) {
+  auto* house = engine::World::Current().FindFirst<Vantor::House>();
+  ASSERT_NE(house, nullptr);
+  StepSeconds(1.5f);  // it starts moving a second after start
+  EXPECT_LT(engine::Vector3::Distance(house->transform()->position(), beaver()->transform()->position()), 15.0f);
+  StandAt(1);
+  StepSeconds(2.0f);
+  EXPECT_LT(engine::Vector3::Distance(house->transform()->position(), MapAt(1)->_dam->Respawn()), 15.0f)
+      << "the house stayed on the first map";
 }
 
 TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {

@@ -47,6 +47,7 @@
 #include "src/ui/TemporaryInstantiate.h"
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/HealthBars.h"
 #include "tools/scenegen/UiBuilder.h"
 
 namespace scenegen {
@@ -238,7 +239,7 @@ void PowerSkins(Palette& mat, GameObject* model, GameObject* head, GameObject* b
 }
 
 // The player's beaver, origin at its feet: body, rigid body, movement, powers, swimming, skins.
-GameObject* BuildBeaver(engine::Scene& scene, Palette& mat, const Effects& fx) {
+GameObject* BuildBeaver(engine::Scene& scene, Palette& mat, const Effects& fx, const UiBuilder& ui) {
   GameObject* beaver = GameObject::CreateIn(scene, "Beaver");
   beaver->SetTag("Player");
   beaver->SetLayer(engine::LayerMask::NameToLayer("Player"));
@@ -252,7 +253,9 @@ GameObject* BuildBeaver(engine::Scene& scene, Palette& mat, const Effects& fx) {
   capsule->SetCenter({0.0f, 0.65f, 0.0f});
   capsule->SetRadius(0.5f);
   capsule->SetHeight(1.3f);
-  beaver->AddComponent<Vantor::Health>()->_health = 10.0f;
+  auto* health = beaver->AddComponent<Vantor::Health>();
+  health->_health = 10.0f;
+  AddHealthBar(*beaver, *health, 2.3f, ui);
   beaver->AddComponent<Vantor::PlayerAnimal>()->_respawn = false;  // the character respawns it
   auto* swim = beaver->AddComponent<Vantor::SwimBehaviour>();
   swim->yOffset = -0.5f;  // floats with the feet half a unit over the surface
@@ -462,7 +465,7 @@ void WritePlayerScenes(SceneOutput& output, const UiBuilder& ui) {
   const Effects fx = WriteEffects(output);
 
   auto prefabs = output.NewScene("PlayerPrefabs");
-  output.Write("Prefabs/Beaver", {BuildBeaver(*prefabs, mat, fx)});
+  output.Write("Prefabs/Beaver", {BuildBeaver(*prefabs, mat, fx, ui)});
   output.Write("Prefabs/RiverPiece", {BuildRiverPiece(*prefabs, mat, {80.0f, 0.0f, 10.0f})});
   output.Write("Prefabs/Grotto", {BuildGrotto(*prefabs, mat)});
   output.Write("Prefabs/FloatingCrate", {BuildCrate(*prefabs, mat)});
@@ -479,7 +482,7 @@ void WritePlayerScenes(SceneOutput& output, const UiBuilder& ui) {
 
   const Vector3 start{0.0f, 0.05f, -4.0f};
   Vantor::Cam* cam = AddCameraRig(*scene, start);
-  GameObject* beaver = BuildBeaver(*scene, mat, fx);
+  GameObject* beaver = BuildBeaver(*scene, mat, fx, ui);
   beaver->transform()->SetPosition(start);
   cam->chara = beaver->GetComponent<Vantor::Character>();
 

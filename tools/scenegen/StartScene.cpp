@@ -39,7 +39,8 @@ constexpr const char* BEAVER_NAME = "Character";
 void WriteStartScene(SceneOutput& output, const UiBuilder& ui) {
   std::vector<std::pair<const GameObject*, std::shared_ptr<engine::Prefab>>> instances;
   std::vector<std::shared_ptr<engine::Prefab>> parts;
-  for (const char* path : {"Prefabs/Beaver", "Prefabs/Economy/StackDatas", "Prefabs/Economy/UnlockCanvas", "Maps/Default/Map0"}) {
+  for (const char* path : {"Prefabs/Beaver", "Prefabs/Economy/StackDatas", "Prefabs/Economy/UnlockCanvas", "Maps/Default/Map0",
+                           "Prefabs/Economy/House"}) {
     parts.push_back(engine::Resources::Load<engine::Prefab>(path));
     if (!parts.back()) {
       std::fprintf(stderr, "scenegen: Scenes/Start needs %s\n", path);
@@ -73,6 +74,9 @@ void WriteStartScene(SceneOutput& output, const UiBuilder& ui) {
   beaver->SetName(BEAVER_NAME);
   beaver->GetComponent<Vantor::Inventory>()->_resources = BackpackTable();
   cam->chara = beaver->GetComponent<Vantor::Character>();
+  // The beaver's house starts beside it and follows it along the chain.
+  GameObject* home = GameObject::CreateIn(*scene, "Home");
+  place(parts[4], home)->transform()->SetPosition(start + Vector3{-8.0f, 0.0f, 0.0f});
 
   AddPlayerControls(*scene, ui);
   output.WriteScene("Scenes/Start", *scene, instances);

@@ -1,0 +1,43 @@
+#include "tools/scenegen/HealthBars.h"
+
+#include "engine/core/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "src/creatures/Health.h"
+#include "src/creatures/HealthBar.h"
+#include "tools/scenegen/UiBuilder.h"
+
+namespace scenegen {
+
+using engine::Color;
+
+void AddHealthBar(engine::GameObject& creature, Vantor::Health& health, float height, const UiBuilder& ui) {
+  engine::GameObject* bar = engine::GameObject::CreateIn(*creature.scene(), "HealthBar", creature.transform());
+  bar->transform()->SetLocalPosition({0.0f, height, 0.0f});
+  bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 canvas pixels to a unit
+  auto* canvas = bar->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->SetFaceCamera(true);
+  bar->AddComponent<engine::RectTransform>()->SetSizeDelta({140, 22});
+
+  engine::Image* back = ui.Panel("Back", bar->transform(), {0.5f, 0.5f}, {0, 0}, {140, 22}, Color::FromBytes(33, 33, 33, 200), true);
+  back->SetRaycastTarget(false);
+  engine::RectTransform* area = ui.Element("FillArea", back->transform(), {0.5f, 0.5f}, {0, 0}, {130, 14});
+  engine::Image* fill = ui.Panel("Fill", area->transform(), {0.5f, 0.5f}, {0, 0}, {130, 14}, Color::FromBytes(102, 187, 106), true);
+  fill->SetRaycastTarget(false);
+  auto* slider = back->gameObject()->AddComponent<engine::Slider>();
+  slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  slider->SetInteractable(false);
+  slider->SetValueWithoutNotify(1.0f);
+
+  auto* view = bar->AddComponent<Vantor::HealthBar>();
+  view->_health = &health;
+  view->_slider = slider;
+  view->_activeOnStart = false;
+}
+
+}  // namespace scenegen
