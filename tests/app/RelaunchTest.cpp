@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "src/core/VtDataManager.h"
 #include "src/construction/House.h"
+#include "src/construction/RemoveAtStep.h"
 #include "src/core/VtManager.h"
 #include "src/creatures/Health.h"
 #include "src/creatures/HealthBar.h"
@@ -185,6 +186,21 @@ TEST_F(RelaunchTest, TheHouseFollowsTheBeaverToTheNextMap) {
   StepSeconds(2.0f);
   EXPECT_LT(engine::Vector3::Distance(house->transform()->position(), MapAt(1)->_dam->Respawn()), 15.0f)
       << "the house stayed on the first map";
+}
+
+TEST_F(RelaunchTest, TheFordOnwardOpensAtTheDamsFirstLevelAndStaysOpenAfterARelaunch) {
+  auto jams = [](Vantor::Map* map) {
+    std::vector<Vantor::RemoveAtStep*> found;
+    map->GetComponentsInChildren<Vantor::RemoveAtStep>(found);
+    return found.size();
+  };
+  ASSERT_EQ(jams(currentMap()), 1u);
+  FinishStep();
+  EXPECT_EQ(jams(currentMap()), 0u) << "the driftwood stayed after the first level";
+  ASSERT_NE(MapAt(1), nullptr);
+  EXPECT_EQ(jams(MapAt(1)), 1u) << "the next map's own ford waits for its own dam";
+  Relaunch();
+  EXPECT_EQ(jams(currentMap()), 0u) << "a restored dam must clear its ford";
 }
 
 TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {

@@ -23,6 +23,7 @@
 #include "src/creatures/DisableLaveWalls.h"
 #include "src/creatures/RiverFlow.h"
 #include "src/construction/MultiConstruction.h"
+#include "src/construction/RemoveAtStep.h"
 #include "src/construction/Step.h"
 #include "src/levels/LevelTeleporter.h"
 #include "src/levels/LevelsTrigger.h"
@@ -129,6 +130,7 @@ class MapBuilder {
   void BuildPadsAndTriggers(GameObject& root, const MapPlan& plan);
   void BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::DamController& dam);
   void BuildGrottos(GameObject& root, const MapPlan& plan, Instances& instances);
+  void BuildFordJam(GameObject& root, const MapPlan& plan, Vantor::DamController& dam);
 
   SceneOutput& _out;
   std::shared_ptr<engine::Prefab> _wall, _pile, _lodge, _river, _sparkles, _geyser, _grotto;
@@ -354,6 +356,25 @@ void MapBuilder::BuildGrottos(GameObject& root, const MapPlan& plan, Instances& 
   }
 }
 
+// Driftwood across the ford to the next map: it washes away once the dam's first level stands,
+// so a new player builds before wandering on (a restored dam clears it at once).
+void MapBuilder::BuildFordJam(GameObject& root, const MapPlan& plan, Vantor::DamController& dam) {
+  GameObject* jam = GameObject::CreateIn(*root.scene(), "FordJam", root.transform());
+  jam->transform()->SetLocalPosition({0, 0, plan.halfSize + 0.5f});
+  auto* block = jam->AddComponent<engine::BoxCollider>();
+  block->SetSize({BRIDGE_WIDTH, 3.0f, 1.5f});
+  block->SetCenter({0, 1.5f, 0});
+  auto* remove = jam->AddComponent<Vantor::RemoveAtStep>();
+  remove->_dam = &dam;
+  remove->_step = 1;
+  const auto wood = Paint("Driftwood", Color::FromBytes(141, 110, 99));
+  for (int i = 0; i < 3; ++i) {
+    GameObject* log = Shape(jam, "Log" + std::to_string(i), "Cylinder", wood, {0, 0.4f + 0.75f * i, 0.2f * (i % 2)},
+                            {0.7f, BRIDGE_WIDTH * 0.55f, 0.7f});
+    log->transform()->SetLocalEulerAngles({0, 0, 90.0f + 6.0f * (i - 1)});
+  }
+}
+
 // Glowing walls across the far corners of a volcano island; they sink at the dam's second level-up
 // and open the corners' breakables.
 void MapBuilder::BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::DamController& dam) {
@@ -387,6 +408,7 @@ void MapBuilder::Write(const MapPlan& plan) {
   BuildGrottos(*root, plan, instances);
   BuildBreakables(*root, plan, instances);
   BuildPadsAndTriggers(*root, plan);
+  BuildFordJam(*root, plan, *map->_dam);
   if (plan.look.folder == "Volcano") BuildLavaWalls(*root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
   transfer->_dam = map->_dam;
