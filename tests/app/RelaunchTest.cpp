@@ -18,6 +18,7 @@
 #include "src/game/MenuHome.h"
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/ResourcesManager.h"
+#include "src/levels/Teleporter.h"
 #include "src/player/Cam.h"
 #include "src/player/GrottoView.h"
 #include "src/services/MmpManager.h"
@@ -201,6 +202,36 @@ TEST_F(RelaunchTest, TheFordOnwardOpensAtTheDamsFirstLevelAndStaysOpenAfterARela
   EXPECT_EQ(jams(MapAt(1)), 1u) << "the next map's own ford waits for its own dam";
   Relaunch();
   EXPECT_EQ(jams(currentMap()), 0u) << "a restored dam must clear its ford";
+}
+
+TEST_F(RelaunchTest, TheRiverPadsCarryTheBeaverAcrossAndRideUpWithTheirDam) {
+  game()->LevelUp();
+  StandAt(1);
+  ASSERT_EQ(currentMap(), MapAt(1));
+  std::vector<Vantor::Teleporter*> pads;
+  currentMap()->GetComponentsInChildren<Vantor::Teleporter>(pads);
+  ASSERT_EQ(pads.size(), 2u);
+  auto byZ = [](auto* a, auto* b) { return a->transform()->position().z < b->transform()->position().z; };
+  std::sort(pads.begin(), pads.end(), byZ);
+  const engine::Vector3 south = pads[0]->transform()->position();
+  const engine::Vector3 north = pads[1]->transform()->position();
+
+  // From the south bank, walk north onto the pad: the beaver comes out on the north bank.
+  beaver()->transform()->SetPosition({south.x, 0.1f, south.z - 3.0f});
+  Step(2);
+  Walk({0.0f, 1.0f}, 0.6f);
+  StepSeconds(1.0f);
+  EXPECT_GT(beaver()->transform()->position().z, north.z) << "the pad did not carry the beaver across";
+
+  FinishStep();
+  ASSERT_EQ(dam()->ActualStep(), 1);
+  EXPECT_NEAR(pads[0]->transform()->position().y, south.y + Vantor::DamController::STEP_HEIGHT, 1e-3f);
+  Relaunch();
+  ASSERT_EQ(loader()->currentMapIndex, 1);
+  pads.clear();
+  currentMap()->GetComponentsInChildren<Vantor::Teleporter>(pads);
+  ASSERT_EQ(pads.size(), 2u);
+  for (auto* pad : pads) EXPECT_NEAR(pad->transform()->position().y, south.y + Vantor::DamController::STEP_HEIGHT, 1e-3f);
 }
 
 TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {

@@ -102,7 +102,11 @@ TEST_F(MapTemplatesTest, EveryTemplateIsAWholeMap) {
       std::vector<Vantor::Teleporter*> pads;
       prefab->Root()->GetComponentsInChildren<Vantor::Teleporter>(pads, true);
       EXPECT_EQ(pads.size(), n % 2 == 1 ? 2u : 0u);
-      for (const Vantor::Teleporter* pad : pads) EXPECT_TRUE(pad->_nextTeleporter && pad->_nextTeleporter.Get() != pad);
+      for (const Vantor::Teleporter* pad : pads) {
+        EXPECT_TRUE(pad->_nextTeleporter && pad->_nextTeleporter.Get() != pad);
+        EXPECT_TRUE(pad->_followDam);
+        EXPECT_EQ(pad->GetComponentInParent<Vantor::DamController>(true), map->_dam.Get()) << "a pad rides with its own dam";
+      }
       auto* river = prefab->Root()->GetComponentInChildren<Vantor::RiverFlow>(true);
       ASSERT_TRUE(river);
       EXPECT_TRUE(river->_is_rising);

@@ -127,7 +127,7 @@ class MapBuilder {
   Vantor::DamController* BuildDam(GameObject& root, const MapPlan& plan, Instances& instances);
   void BuildLodges(GameObject& root, Vantor::Map& map, const MapPlan& plan, Instances& instances);
   void BuildBreakables(GameObject& root, const MapPlan& plan, Instances& instances);
-  void BuildPadsAndTriggers(GameObject& root, const MapPlan& plan);
+  void BuildPadsAndTriggers(GameObject& root, const MapPlan& plan, Vantor::DamController& dam);
   void BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::DamController& dam);
   void BuildGrottos(GameObject& root, const MapPlan& plan, Instances& instances);
   void BuildFordJam(GameObject& root, const MapPlan& plan, Vantor::DamController& dam);
@@ -315,7 +315,7 @@ void MapBuilder::BuildBreakables(GameObject& root, const MapPlan& plan, Instance
   }
 }
 
-void MapBuilder::BuildPadsAndTriggers(GameObject& root, const MapPlan& plan) {
+void MapBuilder::BuildPadsAndTriggers(GameObject& root, const MapPlan& plan, Vantor::DamController& dam) {
   const float h = plan.halfSize;
   GameObject* triggers = GameObject::CreateIn(*root.scene(), "LevelTriggers", root.transform());
   for (float z : {-h + 2.0f, h - 2.0f}) {
@@ -323,18 +323,21 @@ void MapBuilder::BuildPadsAndTriggers(GameObject& root, const MapPlan& plan) {
         ->AddComponent<Vantor::LevelsTrigger>();
   }
   if (!plan.riverPads) return;
-  // A pad on each bank, east of the dam: a way across without swimming.
-  GameObject* pads = GameObject::CreateIn(*root.scene(), "Pads", root.transform());
+  // A pad floating at each edge of the river, east of the dam: a way across without swimming.
+  // They belong to the dam and ride up with its water, one level at a time: stepped onto from
+  // the bank at first, swum onto once the river has risen.
+  GameObject* pads = GameObject::CreateIn(*root.scene(), "Pads", dam.transform());
   const float x = h - 8.0f;
-  const float away = RIVER_WIDTH * 0.5f + 4.0f;
+  const float away = RIVER_WIDTH * 0.5f - 1.5f;
   Vantor::Teleporter* ends[2] = {};
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
-    GameObject* pad = Trigger(pads, i == 0 ? "SouthPad" : "NorthPad", {x, 0.5f, plan.riverZ + side * away}, {2.5f, 1.0f, 2.5f});
-    Shape(pad, "Disc", "Cylinder", _padPaint, {0, -0.45f, 0}, {2.5f, 0.05f, 2.5f});
+    GameObject* pad = Trigger(pads, i == 0 ? "SouthPad" : "NorthPad", {x, 0.1f, side * away}, {2.5f, 1.0f, 2.5f});
+    Shape(pad, "Disc", "Cylinder", _padPaint, {0, -0.42f, 0}, {2.5f, 0.05f, 2.5f});
     ends[i] = pad->AddComponent<Vantor::Teleporter>();
-    // Arrivals land beside the pad, on the side away from the river.
-    ends[i]->_teleportOffset = {0, 0, side * 2.8f};
+    ends[i]->_followDam = true;
+    // Arrivals land on the bank behind the pad.
+    ends[i]->_teleportOffset = {0, 0, side * 3.2f};
   }
   ends[0]->_nextTeleporter = ends[1];
   ends[1]->_nextTeleporter = ends[0];
@@ -407,7 +410,7 @@ void MapBuilder::Write(const MapPlan& plan) {
   BuildLodges(*root, *map, plan, instances);
   BuildGrottos(*root, plan, instances);
   BuildBreakables(*root, plan, instances);
-  BuildPadsAndTriggers(*root, plan);
+  BuildPadsAndTriggers(*root, plan, *map->_dam);
   BuildFordJam(*root, plan, *map->_dam);
   if (plan.look.folder == "Volcano") BuildLavaWalls(*root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
