@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "src/core/VtDataManager.h"
 #include "src/construction/House.h"
+#include "src/construction/MultiConstruction.h"
 #include "src/construction/RemoveAtStep.h"
 #include "src/core/VtManager.h"
 #include "src/creatures/Health.h"
@@ -232,6 +233,26 @@ TEST_F(RelaunchTest, TheRiverPadsCarryTheBeaverAcrossAndRideUpWithTheirDam) {
   currentMap()->GetComponentsInChildren<Vantor::Teleporter>(pads);
   ASSERT_EQ(pads.size(), 2u);
   for (auto* pad : pads) EXPECT_NEAR(pad->transform()->position().y, south.y + Vantor::DamController::STEP_HEIGHT, 1e-3f);
+}
+
+TEST_F(RelaunchTest, AFinishedLodgeSmokesAndStillSmokesAfterARelaunch) {
+  ASSERT_FALSE(currentMap()->constructions().empty());
+  Vantor::MultiConstruction* lodge = currentMap()->constructions()[0].Get();
+  auto smoke = [&] {
+    engine::Transform* found = currentMap()->constructions()[0]->transform()->Find("Roof/Smoke");
+    return found && found->gameObject()->activeInHierarchy();
+  };
+  EXPECT_FALSE(smoke());
+  for (int site = 0; site < 3; ++site) {
+    for (const auto& open : lodge->constructions()) {
+      if (open->IsActive() && !open->IsCompleted()) open->DropResource(open->RequiredResources() - open->CurrentResources());
+    }
+    StepSeconds(2.0f);
+  }
+  ASSERT_EQ(lodge->CurrentStep(), static_cast<int>(lodge->constructions().size()));
+  EXPECT_TRUE(smoke());
+  Relaunch();
+  EXPECT_TRUE(smoke()) << "a restored lodge is lived in too";
 }
 
 TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {

@@ -31,6 +31,7 @@
 #include "src/construction/Building.h"
 #include "src/construction/ConstructionDam.h"
 #include "src/construction/DamController.h"
+#include "src/construction/ConstructionSpawner.h"
 #include "src/construction/House.h"
 #include "src/construction/MultiConstruction.h"
 #include "src/construction/StackDatas.h"
@@ -436,6 +437,28 @@ void Economy::Lodge(GameObject& root) {
   Part(stack, "Base", "Cylinder", _plank, {0, 0.5f, 0}, {2.4f, 0.5f, 2.4f});
   Part(stack, "Dome", "Cone", _roof, {0, 1.8f, 0}, {3.0f, 1.6f, 3.0f});
   Part(stack, "Door", "Box", _trunk, {0, 0.6f, -1.15f}, {0.7f, 1.0f, 0.2f});
+
+  // Once the roof is on, the lodge is lived in: smoke rises from the dome. The companion that
+  // steps out of the door is the spawner's template, set where a map has one.
+  auto* spawner = roof->AddComponent<Vantor::ConstructionSpawner>();
+  spawner->_construction = site;
+  GameObject* doorstep = GameObject::CreateIn(*root.scene(), "Doorstep", roof->transform());
+  doorstep->transform()->SetLocalPosition({0, 0.1f, -2.0f});
+  doorstep->transform()->SetLocalEulerAngles({0, 180.0f, 0});
+  spawner->_spawnPoint = doorstep->transform();
+  GameObject* smoke = GameObject::CreateIn(*root.scene(), "Smoke", roof->transform());
+  smoke->transform()->SetLocalPosition({0, 3.4f, 0});
+  auto* puffs = smoke->AddComponent<engine::ParticleSystem>();
+  puffs->rateOverTime = 4.0f;
+  puffs->startLifetime = {2.0f, 3.0f};
+  puffs->startSpeed = {0.8f, 1.2f};
+  puffs->startSize = 0.5f;
+  puffs->startColor = Color::FromBytes(236, 239, 241, 200);
+  puffs->shape = engine::ParticleShape::Cone;
+  puffs->angle = 10.0f;
+  puffs->radius = 0.2f;
+  puffs->sizeOverLifetimeEnd = 2.5f;
+  spawner->_objectsToActivate.push_back(smoke);
 }
 
 void Economy::WriteLodgeAndHouse() {
