@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "src/core/ABTestingManager.h"
 #include "src/core/VtDataManager.h"
 #include "src/construction/House.h"
 #include "src/construction/MultiConstruction.h"
@@ -266,6 +268,18 @@ TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {
   if (!game()->ABnoRespawnFix()) {
     EXPECT_LT(engine::Vector3::Distance(beaver()->RespawnPoint(), next->_dam->Respawn()), 0.01f);
   }
+}
+
+TEST_F(RelaunchTest, FreshInstallationsOfTheShippedGameDrawTheirSamplesEvenly) {
+  std::map<std::string, int> seen;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    Quit();
+    std::filesystem::remove_all(dataDir);
+    Boot(seed);
+    ++seen[Vantor::Quillon::VtManager::instance()->abTestingManager->GetPlayerSample()];
+  }
+  EXPECT_EQ(seen.size(), 4u) << "the control group and the three samples";
+  for (const auto& [sample, count] : seen) EXPECT_GE(count, 4) << sample;
 }
 
 TEST_F(RelaunchTest, TheTwentiethLaunchSendsItsAttributionEvent) {
