@@ -53,7 +53,11 @@ class RelaunchTest : public ::testing::Test {
   void Boot(std::optional<uint64_t> seed = 1) {
     engine::Input::ReleaseAll();
     damworks::AppOptions options;
-    options.headless = true;
+    if (offscreen) {
+      options.screenshot = "offscreen";
+    } else {
+      options.headless = true;
+    }
     options.dataDir = dataDir;
     options.seed = seed;
     run = std::make_unique<damworks::GameRun>(options);
@@ -140,6 +144,7 @@ class RelaunchTest : public ::testing::Test {
   }
 
   std::string dataDir;
+  bool offscreen = false;  // drawn offscreen, for pictures, instead of headless
   std::unique_ptr<damworks::GameRun> run;
 };
 

@@ -161,11 +161,11 @@ TEST_F(RelaunchTest, WalkingIntoAGrottoOnTheThirdMapTurnsTheCameraAndLeavingTurn
   ASSERT_EQ(grottos.size(), 2u);
   auto* camera = engine::World::Current().FindFirst<Vantor::Cam>();
   const engine::Vector3 inside = grottos[0]->transform()->position();
-  // Walk in from the south mouth, through the input path.
+  // Walk in from the mouth on the island's side, through the input path.
   beaver()->transform()->SetPosition({inside.x, dam()->Respawn().y, inside.z - 7.0f});
   Step(2);
   Walk({0.0f, 1.0f}, 0.8f);
-  EXPECT_EQ(camera->_view, Vantor::CameraView::LeftGrotto);
+  EXPECT_EQ(camera->_view, Vantor::CameraView::ForwardGrotto);
   Walk({0.0f, 1.0f}, 1.5f);
   EXPECT_EQ(camera->_view, Vantor::CameraView::Player);
 }

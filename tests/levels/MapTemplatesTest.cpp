@@ -111,13 +111,13 @@ TEST_F(MapTemplatesTest, EveryTemplateIsAWholeMap) {
       ASSERT_TRUE(river);
       EXPECT_TRUE(river->_is_rising);
       EXPECT_EQ(river->_dam.Get(), map->_dam.Get()) << "the river must rise with its dam";
-      // Map2 of each folder has its grottos, looked into from the island's middle.
+      // Map2 of each folder has its grottos.
       std::vector<Vantor::GrottoView*> grottos;
       prefab->Root()->GetComponentsInChildren<Vantor::GrottoView>(grottos, true);
       std::vector<Vantor::CameraView> views;
       for (const Vantor::GrottoView* grotto : grottos) views.push_back(grotto->_view);
       using View = Vantor::CameraView;
-      const std::vector<View> expected = n == 2 ? std::vector<View>{View::LeftGrotto, View::RightGrotto} : std::vector<View>{};
+      const std::vector<View> expected = n == 2 ? std::vector<View>{View::ForwardGrotto, View::ForwardGrotto} : std::vector<View>{};
       EXPECT_EQ(views, expected);
       for (const Vantor::GrottoView* grotto : grottos) EXPECT_TRUE(grotto->_ceiling);
     }

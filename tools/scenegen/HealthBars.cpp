@@ -24,17 +24,21 @@ void AddHealthBar(engine::GameObject& creature, Vantor::Health& health, float he
   canvas->SetFaceCamera(true);
   bar->AddComponent<engine::RectTransform>()->SetSizeDelta({140, 22});
 
+  // The bar pops by scaling its own node between 0 and 1, so it sits under the scaled canvas.
   engine::Image* back = ui.Panel("Back", bar->transform(), {0.5f, 0.5f}, {0, 0}, {140, 22}, Color::FromBytes(33, 33, 33, 200), true);
   back->SetRaycastTarget(false);
   engine::RectTransform* area = ui.Element("FillArea", back->transform(), {0.5f, 0.5f}, {0, 0}, {130, 14});
-  engine::Image* fill = ui.Panel("Fill", area->transform(), {0.5f, 0.5f}, {0, 0}, {130, 14}, Color::FromBytes(102, 187, 106), true);
+  // Stretched over its area: the slider moves the fill's right edge with the value.
+  auto* fill = ui.Fill("Fill", area->transform())->gameObject()->AddComponent<engine::Image>();
+  fill->SetColor(Color::FromBytes(102, 187, 106));
+  fill->SetSprite(ui.rounded);
   fill->SetRaycastTarget(false);
   auto* slider = back->gameObject()->AddComponent<engine::Slider>();
   slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
   slider->SetInteractable(false);
   slider->SetValueWithoutNotify(1.0f);
 
-  auto* view = bar->AddComponent<Vantor::HealthBar>();
+  auto* view = back->gameObject()->AddComponent<Vantor::HealthBar>();
   view->_health = &health;
   view->_slider = slider;
   view->_activeOnStart = false;

@@ -343,8 +343,8 @@ void MapBuilder::BuildPadsAndTriggers(GameObject& root, const MapPlan& plan, Van
   ends[1]->_nextTeleporter = ends[0];
 }
 
-// Tunnels along the chain on the north bank, west and east. Inside, the camera looks in from the
-// island's middle rather than from over the sea.
+// Two tunnels along the chain on the north bank, west and east, walked through northwards. Inside,
+// the ceiling goes and the camera lowers to look down the tunnel.
 void MapBuilder::BuildGrottos(GameObject& root, const MapPlan& plan, Instances& instances) {
   _grottoSpots.clear();
   if (!plan.grottos) return;
@@ -353,8 +353,6 @@ void MapBuilder::BuildGrottos(GameObject& root, const MapPlan& plan, Instances& 
   for (float x : {-28.0f, 28.0f}) {
     GameObject* grotto = Place(_grotto, group, {x, 0, z}, 0, instances);
     grotto->SetName(x < 0 ? "WestGrotto" : "EastGrotto");
-    grotto->GetComponentInChildren<Vantor::GrottoView>()->_view =
-        x < 0 ? Vantor::CameraView::LeftGrotto : Vantor::CameraView::RightGrotto;
     _grottoSpots.push_back({x, 0, z});
   }
 }
