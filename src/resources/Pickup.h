@@ -38,6 +38,8 @@ class Pickup : public VtBehaviour {
  protected:
   void Awake() override;
   void Start() override;
+  // A piece stops where it lands rather than sliding or rolling out of the beaver's reach.
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
   engine::Ref<engine::Rigidbody> _rb;

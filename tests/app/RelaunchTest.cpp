@@ -23,6 +23,8 @@
 #include "src/levels/ResourcesManager.h"
 #include "src/levels/Teleporter.h"
 #include "src/player/Cam.h"
+#include "src/resources/Breakable.h"
+#include "src/resources/Pickup.h"
 #include "src/player/GrottoView.h"
 #include "src/services/MmpManager.h"
 #include "tests/app/RelaunchFixture.h"
@@ -255,6 +257,27 @@ TEST_F(RelaunchTest, AFinishedLodgeSmokesAndStillSmokesAfterARelaunch) {
   EXPECT_TRUE(smoke());
   Relaunch();
   EXPECT_TRUE(smoke()) << "a restored lodge is lived in too";
+}
+
+TEST_F(RelaunchTest, PiecesOfABrokenTreeStayNearItWithinTheBeaversReach) {
+  std::vector<Vantor::Breakable*> breakables;
+  currentMap()->GetComponentsInChildren<Vantor::Breakable>(breakables);
+  ASSERT_FALSE(breakables.empty());
+  // Far from the beaver, so its magnet does not pull the pieces in.
+  Vantor::Breakable* tree = breakables[0];
+  for (Vantor::Breakable* b : breakables) {
+    if (engine::Vector3::Distance(b->transform()->position(), beaver()->transform()->position()) > 20.0f) tree = b;
+  }
+  while (!tree->IsDead()) tree->Damage(1.0f);
+  StepSeconds(4.0f);
+  std::vector<Vantor::Pickup*> pieces;
+  currentMap()->GetComponentsInChildren<Vantor::Pickup>(pieces);
+  ASSERT_FALSE(pieces.empty());
+  for (const Vantor::Pickup* piece : pieces) {
+    engine::Vector3 d = piece->transform()->position() - tree->transform()->position();
+    d.y = 0.0f;
+    EXPECT_LT(d.Magnitude(), 4.0f) << "a piece rolled away";
+  }
 }
 
 TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {
