@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "engine/services/Url.h"
+
 namespace damworks {
 
 namespace {
@@ -50,6 +52,13 @@ CommandLine::CommandLine(CLI::App& cli, AppOptions& options) : _options(options)
   cli.add_option("--screenshot", options.screenshot,
                  "Draw offscreen and write the frame after --seconds of game time (default 1) to this PNG")
       ->check(CLI::Validator(CheckNotEmpty, "FILE"));
+  cli.add_option("--analytics-url", options.analyticsUrl,
+                 "Base address of the games server for session reports (https, or http to this machine; \"\" sends none)")
+      ->check(CLI::Validator(
+          [](const std::string& url) {
+            return url.empty() || engine::Url::IsAllowed(url) ? "" : "only https, or http to this machine, is allowed";
+          },
+          "URL"));
   cli.add_flag("--render-demo", options.renderDemo, "Show the 3D demo island (drawing, effects, joystick)");
   cli.add_flag("--ui-demo", options.uiDemo, "Show the interface demo screen");
 }

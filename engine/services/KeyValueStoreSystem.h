@@ -27,6 +27,7 @@ class KeyValueStoreSystem : public EngineSystem {
   // Commits at the end of this frame (progress a kill must not lose).
   void CommitAtFrameEnd() { _commitRequested = true; }
   Event<> OnBeforeCommit;
+  const std::string& dataDirectory() const { return _dataDirectory; }
 
   void OnFrameEnd() override;
   void OnApplicationPause(bool paused) override;
@@ -35,6 +36,7 @@ class KeyValueStoreSystem : public EngineSystem {
  private:
   void Commit(bool refresh);
 
+  std::string _dataDirectory;
   std::unique_ptr<KeyValueStore> _store;
   double _changeSeenAt = -1.0;  // real time at which unsaved changes were first seen
   double _refreshedAt = 0.0;    // real time of the last refresh through OnBeforeCommit

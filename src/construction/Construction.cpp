@@ -1,5 +1,6 @@
 #include "src/construction/Construction.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -230,7 +231,8 @@ ConstructionData Construction::SaveData() const { return ConstructionData{_curre
 void Construction::LoadData(const ConstructionData& data) {
   if (data.nbResources <= 0) return;
   SetConstruction(false);
-  DropLoadResource(data.nbResources);
+  // A damaged record may hold more than the site needs: it is then complete, no more.
+  DropLoadResource(std::min(data.nbResources, _requiredResources));
 }
 
 void Construction::LoadCompleted() {

@@ -70,7 +70,9 @@ void Game::SetState(States value) {
 }
 
 void Game::Reset() {
-  if (map) engine::Destroy(map->gameObject());
+  // A map of the chain is the live world the player comes back to; only a stray one goes.
+  LevelLoader* loader = LevelLoader::Current();
+  if (map && !(loader && loader->Holds(map.Get()))) engine::Destroy(map->gameObject());
 }
 
 void Game::HideAllMenus() {
