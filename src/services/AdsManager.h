@@ -53,6 +53,7 @@ class AdsManager : public KitManager<AdsManager, &VtManager::adsManager> {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
