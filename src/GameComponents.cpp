@@ -78,6 +78,22 @@
 #include "src/resources/Breakable.h"
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
+#include "src/ui/ABDisEnable.h"
+#include "src/ui/AutoDestroy.h"
+#include "src/ui/AutoRotate.h"
+#include "src/ui/AutoScale.h"
+#include "src/ui/BounceScale.h"
+#include "src/ui/ColorBlink.h"
+#include "src/ui/ColorChanger.h"
+#include "src/ui/DestroyIfNotAB.h"
+#include "src/ui/FreezeRotation.h"
+#include "src/ui/ImageSwitch.h"
+#include "src/ui/LookAtDirection.h"
+#include "src/ui/PointGizmo.h"
+#include "src/ui/RotationFreeze.h"
+#include "src/ui/Rotate.h"
+#include "src/ui/ScaleOnSpawn.h"
+#include "src/ui/TextureTiler.h"
 #include "src/ui/UnlockCanvas.h"
 #include "src/ui/TemporaryInstantiate.h"
 
@@ -98,6 +114,13 @@ void RegisterEconomyComponents() {
            Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas>();
 }
 
+// Effects scene objects carry, and the A/B sample's scene switches.
+void RegisterEffectComponents() {
+  Register<AutoDestroy, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, ImageSwitch, ScaleOnSpawn,
+           Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
+           DestroyIfNotAB>();
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -114,6 +137,7 @@ void RegisterGameComponents() {
            FloatBehaviour, SwimBehaviour, CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
   Register<engine::LookAtConstraint>();
   RegisterEconomyComponents();
+  RegisterEffectComponents();
   Register<LevelLoader, Map, Teleporter, LevelTeleporter, LevelsTrigger>();
 }
 
