@@ -88,6 +88,10 @@
 #include "src/ui/DestroyIfNotAB.h"
 #include "src/ui/FreezeRotation.h"
 #include "src/ui/ImageSwitch.h"
+#include "src/ui/MoveHint.h"
+#include "src/ui/ResourceCTA.h"
+#include "src/ui/TargetIndicator.h"
+#include "src/ui/Tutorial.h"
 #include "src/ui/LookAtDirection.h"
 #include "src/ui/PointGizmo.h"
 #include "src/ui/RotationFreeze.h"
@@ -121,6 +125,9 @@ void RegisterEffectComponents() {
            DestroyIfNotAB>();
 }
 
+// What leads the player to the next goal.
+void RegisterGuidanceComponents() { Register<TargetIndicator, Tutorial, ResourceCTA, MoveHint>(); }
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -138,6 +145,7 @@ void RegisterGameComponents() {
   Register<engine::LookAtConstraint>();
   RegisterEconomyComponents();
   RegisterEffectComponents();
+  RegisterGuidanceComponents();
   Register<LevelLoader, Map, Teleporter, LevelTeleporter, LevelsTrigger>();
 }
 

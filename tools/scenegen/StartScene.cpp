@@ -22,6 +22,7 @@
 #include "src/resources/Inventory.h"
 #include "src/ui/TemporaryInstantiate.h"
 #include "tools/scenegen/EconomyPrefabs.h"
+#include "tools/scenegen/GuidanceUi.h"
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
@@ -75,6 +76,9 @@ void WriteStartScene(SceneOutput& output, const UiBuilder& ui) {
   cam->chara = beaver->GetComponent<Vantor::Character>();
 
   AddPlayerControls(*scene, ui);
+  Vantor::MenuGame* hud = nullptr;
+  for (int i = 0; i < scene->rootCount() && !hud; ++i) hud = scene->GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
+  AddGuidance(*scene, *hud, ui);
   output.WriteScene("Scenes/Start", *scene, instances);
 }
 
