@@ -31,6 +31,7 @@
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/MenumapScript.h"
+#include "src/levels/MinimapUiElement.h"
 #include "src/levels/Teleporter.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/player/Cam.h"
@@ -125,8 +126,12 @@ void RegisterEffectComponents() {
            DestroyIfNotAB>();
 }
 
-// What leads the player to the next goal.
-void RegisterGuidanceComponents() { Register<TargetIndicator, Tutorial, ResourceCTA, MoveHint>(); }
+// What leads the player to the next goal, the world map's markers among it.
+void RegisterGuidanceComponents() {
+  using Entity = MenumapScript::EntityType;
+  engine::EnumNames<Entity>::Register({{"Moving", Entity::Moving}, {"Player", Entity::Player}, {"Static", Entity::Static}});
+  Register<TargetIndicator, Tutorial, ResourceCTA, MoveHint, MinimapUiElement>();
+}
 
 }  // namespace
 

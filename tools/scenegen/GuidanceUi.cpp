@@ -1,8 +1,5 @@
 #include "tools/scenegen/GuidanceUi.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -14,7 +11,6 @@
 #include "src/ui/RotationFreeze.h"
 #include "src/ui/TargetIndicator.h"
 #include "src/ui/Tutorial.h"
-#include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
 
 namespace scenegen {
@@ -28,17 +24,6 @@ namespace {
 constexpr float ARROW_RADIUS = 430.0f;
 // Where the camera rig shows the beaver, below the screen's middle.
 constexpr float BEAVER_ON_SCREEN_Y = -230.0f;
-
-// Signed distance to the left of the line a -> b.
-float LeftOf(float u, float v, float ax, float ay, float bx, float by) {
-  return ((bx - ax) * (v - ay) - (by - ay) * (u - ax)) / std::hypot(bx - ax, by - ay);
-}
-float Triangle(float u, float v) {
-  return std::min({LeftOf(u, v, 0.0f, 0.85f, -0.9f, -0.6f), LeftOf(u, v, -0.9f, -0.6f, 0.9f, -0.6f),
-                   LeftOf(u, v, 0.9f, -0.6f, 0.0f, 0.85f)});
-}
-// A chevron pointing up: the triangle less a copy of it moved down.
-float Chevron(float u, float v) { return std::min(Triangle(u, v), -Triangle(u, v + 0.6f)); }
 }  // namespace
 
 void AddGuidance(engine::Scene& scene, Vantor::MenuGame& hud, const UiBuilder& ui) {
@@ -48,7 +33,7 @@ void AddGuidance(engine::Scene& scene, Vantor::MenuGame& hud, const UiBuilder& u
   widget->transform()->SetSiblingIndex(1);  // above the joystick, under the buttons
   engine::RectTransform* arrow = ui.Element("Arrow", widget->transform(), {0.5f, 0.5f}, {0, ARROW_RADIUS}, {10, 10});
   engine::Image* tip = ui.Panel("Tip", arrow->transform(), {0.5f, 0.5f}, {0, 190}, {240, 170}, Color::FromBytes(255, 193, 7), false);
-  tip->SetSprite(ui.output.Sprite("Sprites/UI/Arrow", 128, Chevron));
+  tip->SetSprite(ui.arrow);
   tip->SetRaycastTarget(false);
   engine::Image* bubble = ui.Panel("Bubble", arrow->transform(), {0.5f, 0.5f}, {0, 0}, {250, 250}, Color::FromBytes(62, 39, 35, 235), false);
   bubble->SetSprite(ui.circle);

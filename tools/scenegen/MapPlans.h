@@ -10,6 +10,10 @@
 
 namespace scenegen {
 
+// Every island's river and fords are this wide.
+constexpr float RIVER_WIDTH = 10.0f;
+constexpr float BRIDGE_WIDTH = 10.0f;
+
 // What a biome looks like: its palette and the tree that gives its wood.
 struct BiomeLook {
   std::string folder;  // "Default", "Forest", ...

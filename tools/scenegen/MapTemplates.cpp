@@ -29,6 +29,7 @@
 #include "src/levels/Teleporter.h"
 #include "tools/scenegen/MapPlans.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/WorldMapUi.h"
 
 namespace scenegen {
 
@@ -39,11 +40,14 @@ using Vantor::ItemType;
 
 namespace {
 
-constexpr float RIVER_WIDTH = 10.0f;
 constexpr float RIVER_BED = -2.5f;
 constexpr float WALL_SPACING = 9.5f;   // a dam wall is 9 wide
 constexpr float PILE_SPACING = 7.0f;
-constexpr float BRIDGE_WIDTH = 10.0f;
+
+using Entity = Vantor::MenumapScript::EntityType;
+
+// The fixed world map's picture shows the default chain only.
+bool OffTheFixedMap(const MapPlan& plan) { return plan.look.folder != "Default"; }
 
 // Small, fixed generator: the same plan gives the same file on every machine.
 class Dice {
@@ -228,6 +232,7 @@ Vantor::DamController* MapBuilder::BuildDam(GameObject& root, const MapPlan& pla
   GameObject* damObject = GameObject::CreateIn(scene, "Dam", root.transform());
   damObject->transform()->SetLocalPosition({0, 0, plan.riverZ});
   auto* dam = damObject->AddComponent<Vantor::DamController>();
+  AddMapMarker(*damObject, "Dam", Entity::Static, 1.0f, OffTheFixedMap(plan));
   dam->_fxComplete = _sparkles;
   GameObject* view = GameObject::CreateIn(scene, "DamView", damObject->transform());
   view->transform()->SetLocalPosition({-20, 16, -26});
@@ -270,6 +275,10 @@ void MapBuilder::BuildLodges(GameObject& root, Vantor::Map& map, const MapPlan& 
   for (int i = 0; i < plan.lodges; ++i) {
     GameObject* lodge = Place(_lodge, village, {i == 0 ? -24.0f : 24.0f, 0, z}, 0, instances);
     lodge->SetName("Lodge" + std::to_string(i));
+    // Beside the instance, which must keep its template's shape.
+    GameObject* marker = GameObject::CreateIn(*root.scene(), lodge->name() + "Marker", village->transform());
+    marker->transform()->SetLocalPosition(lodge->transform()->localPosition());
+    AddMapMarker(*marker, "Lodge", Entity::Static, 1.0f, OffTheFixedMap(plan));
     lodges.push_back(lodge->GetComponent<Vantor::MultiConstruction>());
   }
   map.SetConstructions(std::move(lodges));
@@ -323,6 +332,7 @@ void MapBuilder::BuildPadsAndTriggers(GameObject& root, const MapPlan& plan) {
     GameObject* pad = Trigger(pads, i == 0 ? "SouthPad" : "NorthPad", {x, 0.5f, plan.riverZ + side * away}, {2.5f, 1.0f, 2.5f});
     Shape(pad, "Disc", "Cylinder", _padPaint, {0, -0.45f, 0}, {2.5f, 0.05f, 2.5f});
     ends[i] = pad->AddComponent<Vantor::Teleporter>();
+    AddMapMarker(*pad, "Pad", Entity::Static, 1.0f, OffTheFixedMap(plan));
     // Arrivals land beside the pad, on the side away from the river.
     ends[i]->_teleportOffset = {0, 0, side * 2.8f};
   }

@@ -39,6 +39,9 @@ class SceneOutput {
   std::shared_ptr<engine::Sprite> Sprite(const std::string& path, int size,
                                          const std::function<float(float u, float v)>& inside,
                                          engine::Color colour = engine::Color::White());
+  // A PNG painted pixel by pixel (row 0 at the bottom), loaded back as a sprite.
+  std::shared_ptr<engine::Sprite> Picture(const std::string& path, int width, int height,
+                                          const std::function<engine::Color(int x, int y)>& paint);
 
   // A material written as "Materials/<name>" and loaded back, so scenes can refer to it by path.
   std::shared_ptr<engine::Material> Material(const std::string& name, const engine::Material& material);

@@ -18,6 +18,7 @@
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 
 int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : engine::Resources::DefaultRoot();
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   scenegen::SceneOutput output(assets);
   std::printf("scenegen: writing into %s\n", assets.c_str());
   scenegen::UiBuilder ui(output);
+  scenegen::WriteMapMarkers(output, ui);
   scenegen::WriteKitScenes(output, ui);
   scenegen::WriteEconomyPrefabs(output, ui);
   scenegen::WritePlayerScenes(output, ui);
