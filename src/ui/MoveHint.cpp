@@ -11,14 +11,16 @@ void MoveHint::Describe(engine::ComponentFields<MoveHint>& f) { f.Field("_joysti
 
 void MoveHint::Start() {
   DataManager* data = dataManager();
-  if (!data || !_joystick || data->GetInt(SHOWN_KEY, 0) != 0) {
+  if (!data || !_joystick || data->GetInt(MOVED_KEY, 0) != 0) {
     gameObject()->SetActive(false);
     return;
   }
-  data->SetInt(SHOWN_KEY, 1);
   engine::Ref<engine::GameObject> hint(gameObject());
-  _joystick->onMove.Subscribe(GetLifetime(), [hint](engine::Vector2, UiJoystick::e_Action action) {
-    if (hint && action == UiJoystick::e_Action::BEGAN) hint->SetActive(false);
+  engine::Ref<DataManager> store(data);
+  _joystick->onMove.Subscribe(GetLifetime(), [hint, store](engine::Vector2, UiJoystick::e_Action action) {
+    if (action != UiJoystick::e_Action::BEGAN) return;
+    if (store) store->SetInt(MOVED_KEY, 1);
+    if (hint) hint->SetActive(false);
   });
 }
 

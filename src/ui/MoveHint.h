@@ -11,11 +11,11 @@ namespace Vantor {
 
 class UiJoystick;
 
-// The first launch's "Drag anywhere to move": shown until the first drag of the joystick, and
-// never again from the next launch on (the store remembers it was shown).
+// "Drag anywhere to move" for a new player: shown until the first drag of the joystick, and
+// never again once the store remembers that drag (a player who quits before moving sees it again).
 class MoveHint : public VtBehaviour {
  public:
-  static constexpr const char* SHOWN_KEY = "MOVE_HINT_SHOWN";
+  static constexpr const char* MOVED_KEY = "MOVE_HINT_MOVED";
 
   // Scene value.
   engine::Ref<UiJoystick> _joystick;

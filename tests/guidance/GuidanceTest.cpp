@@ -129,12 +129,15 @@ TEST_F(ShippedGuidance, FromLevelFourTheArrowHidesOnlyWithinTenUnits) {
   }
 }
 
-TEST_F(ShippedGuidance, TheFirstLaunchSaysHowToMoveUntilTheFirstDrag) {
+TEST_F(ShippedGuidance, ANewPlayerIsToldHowToMoveUntilTheFirstDragEvenAcrossARelaunch) {
   auto hint = [&] { return Engine().world().FindFirst<Vantor::MoveHint>(true); };
   ASSERT_NE(hint(), nullptr);
   EXPECT_TRUE(hint()->gameObject()->activeInHierarchy());
   Seconds(3.0f);
   EXPECT_TRUE(hint()->gameObject()->activeInHierarchy());  // waits for the player
+  Launch();  // quit before moving: still there
+  ASSERT_NE(hint(), nullptr);
+  EXPECT_TRUE(hint()->gameObject()->activeInHierarchy());
   const engine::Vector2 start{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
   engine::Input::InjectTouch(3, engine::TouchPhase::Began, start);
   Engine().StepFrames(1);

@@ -28,7 +28,12 @@ class ShippedGame : public ::testing::Test {
                        ("damworks-shipped-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
                           .string();
     std::filesystem::remove_all(options.dataDir);
-    options.headless = true;
+    // Drawn runs draw offscreen, for screenshots; the others have no GL at all.
+    if (drawn) {
+      options.screenshot = "offscreen";
+    } else {
+      options.headless = true;
+    }
     Launch();
   }
   void TearDown() override {
@@ -54,6 +59,7 @@ class ShippedGame : public ::testing::Test {
   engine::Engine& Engine() { return run->engine(); }
   void Seconds(float s) { Engine().RunForGameSeconds(s); }
 
+  bool drawn = false;  // set before SetUp
   damworks::AppOptions options;
   std::unique_ptr<damworks::GameRun> run;
   Vantor::Game* game = nullptr;

@@ -118,6 +118,8 @@ MapPlan Plan(const BiomeLook& look, int number, int chainIndex, std::vector<std:
   plan.lodges = number % 3 == 2 ? 2 : 1;
   plan.riverPads = number % 2 == 1;
   plan.breakables = Breakables(plan);
+  // A new player's first island shows where the first wood grows.
+  plan.attentionSources = chainIndex == 0 ? 3 : 0;
   return plan;
 }
 

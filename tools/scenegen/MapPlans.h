@@ -41,6 +41,8 @@ struct MapPlan {
   // Straight along +z: a map placed after its neighbour and one placed before read different
   // templates' offsets, so every template uses the same spacing.
   engine::Vector3 nextMapOffset{0, 0, 110};
+  // How many sources of the first step's kind, nearest the dam's respawn point, call for attention.
+  int attentionSources = 0;
   // Breakable template name and how many.
   std::vector<std::pair<std::string, int>> breakables;
 };

@@ -1,5 +1,6 @@
 #include "tools/scenegen/MapTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "src/construction/Construction.h"
 #include "src/construction/DamController.h"
 #include "src/creatures/DisableLaveWalls.h"
@@ -27,6 +29,9 @@
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/Teleporter.h"
+#include "src/resources/Breakable.h"
+#include "src/ui/BounceScale.h"
+#include "src/ui/ResourceCTA.h"
 #include "tools/scenegen/MapPlans.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/WorldMapUi.h"
@@ -43,6 +48,7 @@ namespace {
 constexpr float RIVER_BED = -2.5f;
 constexpr float WALL_SPACING = 9.5f;   // a dam wall is 9 wide
 constexpr float PILE_SPACING = 7.0f;
+constexpr float ATTENTION_SIZE = 6.0f;  // the glow is about four units across at its pop
 
 using Entity = Vantor::MenumapScript::EntityType;
 
@@ -99,6 +105,18 @@ class MapBuilder {
     r->SetSharedMaterial(paint);
     return go;
   }
+  // A flat shape that pulses in size, to be seen from afar: the pulse is on a unit-scaled holder,
+  // so that it never turns the flat shape inside out.
+  GameObject* Pulsing(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Material>& paint,
+                      Vector3 position, Vector3 scale) {
+    GameObject* holder = GameObject::CreateIn(*parent->scene(), name, parent->transform());
+    holder->transform()->SetLocalPosition(position);
+    auto* bounce = holder->AddComponent<Vantor::BounceScale>();
+    bounce->_delta = 0.12f;
+    bounce->_duration = 0.7f;
+    Shape(holder, "Shape", "Cylinder", paint, {}, scale);
+    return holder;
+  }
   GameObject* Ground(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Material>& paint,
                      Vector3 centre, Vector3 size) {
     GameObject* go = Shape(parent, name, "Box", paint, centre, size);
@@ -129,11 +147,13 @@ class MapBuilder {
   void BuildLodges(GameObject& root, Vantor::Map& map, const MapPlan& plan, Instances& instances);
   void BuildBreakables(GameObject& root, const MapPlan& plan, Instances& instances);
   void BuildPadsAndTriggers(GameObject& root, const MapPlan& plan);
+  void MarkForAttention(GameObject* parent, const MapPlan& plan, std::vector<Vector3> sources);
   void BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::DamController& dam);
 
   SceneOutput& _out;
   std::shared_ptr<engine::Prefab> _wall, _pile, _lodge, _river, _sparkles, _geyser;
   std::shared_ptr<engine::Sprite> _icons[Vantor::ITEM_TYPE_COUNT];
+  std::shared_ptr<engine::Sprite> _ring;
   std::shared_ptr<engine::Material> _padPaint, _ringPaint;
 };
 
@@ -148,7 +168,8 @@ bool MapBuilder::LoadParts() {
   }
   _padPaint = Paint("Pad", Color::FromBytes(0, 188, 212));
   _ringPaint = Paint("PadRing", Color::FromBytes(255, 214, 0));
-  return _wall && _pile && _lodge && _sparkles && _river;
+  _ring = _out.Sprite("Sprites/Levels/AttentionRing", 128, [](float u, float v) { return 0.12f - std::fabs(std::hypot(u, v) - 0.8f); });
+  return _ring && _wall && _pile && _lodge && _sparkles && _river;
 }
 
 void MapBuilder::WriteGeyser() {
@@ -242,7 +263,7 @@ Vantor::DamController* MapBuilder::BuildDam(GameObject& root, const MapPlan& pla
   respawn->transform()->SetLocalPosition({0, 0.1f, -19});
   dam->_respawn = respawn->transform();
   // The ring where the transfer starts; it shows once the dam has had its first delivery.
-  GameObject* tp = Shape(damObject, "TransferRing", "Cylinder", _ringPaint, {0, 0.05f, -19}, {3, 0.05f, 3});
+  GameObject* tp = Pulsing(damObject, "TransferRing", _ringPaint, {0, 0.05f, -19}, {3, 0.05f, 3});
   dam->_tp = tp;
 
   // Wood builds walls across the river from the middle outwards; other kinds are piles behind.
@@ -289,7 +310,7 @@ void MapBuilder::BuildBreakables(GameObject& root, const MapPlan& plan, Instance
   Dice dice(plan.seed);
   const float h = plan.halfSize - 5.0f;
   const float lodgeZ = plan.riverZ - RIVER_WIDTH * 0.5f - 24.0f;
-  std::vector<Vector3> taken;
+  std::vector<Vector3> taken, sources;
   auto free = [&](Vector3 at) {
     if (std::fabs(at.z - plan.riverZ) < RIVER_WIDTH * 0.5f + 16.0f && std::fabs(at.x) < 30.0f) return false;  // the dam's sites
     if (std::fabs(at.z - plan.riverZ) < RIVER_WIDTH * 0.5f + 2.0f) return false;                            // the river
@@ -309,8 +330,30 @@ void MapBuilder::BuildBreakables(GameObject& root, const MapPlan& plan, Instance
       if (!free(at)) continue;
       taken.push_back(at);
       Place(prefab, nature, at, yaw, instances)->SetName(name + std::to_string(placed));
+      if (prefab->Root()->GetComponent<Vantor::Breakable>()->_ItemType() == plan.steps[0][0].kind) sources.push_back(at);
       ++placed;
     }
+  }
+  MarkForAttention(nature, plan, sources);
+}
+
+void MapBuilder::MarkForAttention(GameObject* parent, const MapPlan& plan, std::vector<Vector3> sources) {
+  const Vector3 respawn{0, 0, plan.riverZ - 19.0f};
+  std::sort(sources.begin(), sources.end(),
+            [&](Vector3 a, Vector3 b) { return Vector3::Distance(a, respawn) < Vector3::Distance(b, respawn); });
+  sources.resize(std::min(sources.size(), static_cast<size_t>(plan.attentionSources)));
+  for (const Vector3& at : sources) {
+    // A glow on the ground that pops around the source, beside its instance.
+    GameObject* mark = GameObject::CreateIn(*parent->scene(), "Attention", parent->transform());
+    mark->transform()->SetLocalPosition(at + Vector3{0, 0.08f, 0});
+    mark->transform()->SetLocalScale({ATTENTION_SIZE, ATTENTION_SIZE, ATTENTION_SIZE});
+    GameObject* glow = GameObject::CreateIn(*parent->scene(), "Glow", mark->transform());
+    glow->transform()->SetLocalEulerAngles({90, 0, 0});
+    auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(_ring);
+    sprite->SetColor(engine::Color::FromBytes(255, 235, 59, 0));
+    auto* cta = mark->AddComponent<Vantor::ResourceCTA>();
+    cta->_cta = glow;
   }
 }
 
@@ -330,7 +373,7 @@ void MapBuilder::BuildPadsAndTriggers(GameObject& root, const MapPlan& plan) {
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
     GameObject* pad = Trigger(pads, i == 0 ? "SouthPad" : "NorthPad", {x, 0.5f, plan.riverZ + side * away}, {2.5f, 1.0f, 2.5f});
-    Shape(pad, "Disc", "Cylinder", _padPaint, {0, -0.45f, 0}, {2.5f, 0.05f, 2.5f});
+    Pulsing(pad, "Disc", _padPaint, {0, -0.45f, 0}, {2.5f, 0.05f, 2.5f});
     ends[i] = pad->AddComponent<Vantor::Teleporter>();
     AddMapMarker(*pad, "Pad", Entity::Static, 1.0f, OffTheFixedMap(plan));
     // Arrivals land beside the pad, on the side away from the river.

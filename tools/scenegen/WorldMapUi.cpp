@@ -170,6 +170,9 @@ engine::Slider* ZoomSlider(const UiBuilder& ui, engine::Image& panel) {
   engine::Image* handle = ui.Panel("Handle", track->transform(), CENTER, {0, 0}, {110, 110}, Color::White(), false);
   handle->SetSprite(ui.circle);
   handle->SetRaycastTarget(false);
+  // The slider sets their anchors: the fill spans the value, the handle stands on it.
+  fill->GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});
+  handle->GetComponent<engine::RectTransform>()->SetSizeDelta({110, 50});
   slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
   slider->SetHandleRect(handle->GetComponent<engine::RectTransform>());
   for (float side : {-1.0f, 1.0f}) {
