@@ -82,8 +82,22 @@ int MenumapScript::MarkerCount(EntityType type) const {
   return static_cast<int>(Markers(type).size());
 }
 
+Vector3 MenumapScript::ChainOrigin() const {
+  // A resumed game builds its current map where the world starts, so the chain's first map is
+  // wherever the loaded ones say it is.
+  LevelLoader* loader = LevelLoader::Current();
+  if (!loader) return Vector3::Zero();
+  for (const engine::Ref<Map>& level : loader->levels()) {
+    if (level) return level->transform()->position() - level->nextMapOffset * static_cast<float>(level->currentLevelIndex);
+  }
+  return Vector3::Zero();
+}
+
 Vector2 MenumapScript::WorldToMap(Vector3 v) const {
-  if (!IsCameraMap()) return {v.x * scaleMultiplierX + positionOffset.x, v.z * scaleMultiplierY + positionOffset.y};
+  if (!IsCameraMap()) {
+    v = v - ChainOrigin();
+    return {v.x * scaleMultiplierX + positionOffset.x, v.z * scaleMultiplierY + positionOffset.y};
+  }
   const Vector3 c = cameraAB->transform()->parent() ? cameraAB->transform()->parent()->position() : Vector3{};
   const float zoom = REFERENCE_SIZE / cameraAB->orthographicSize();
   return {positionOffset.x + (v.x - c.x) * scaleMultiplierX * zoom, positionOffset.y + (v.z - c.z) * scaleMultiplierY * zoom};

@@ -75,6 +75,8 @@ class MenumapScript : public AMenu {
   void RemoveFromCrafts(EntityType type, const engine::Transform& tracked);
   void UpdateEntity(const engine::Transform& origin, engine::Transform& transcription, bool includeRotation) const;
   engine::Vector2 WorldToMap(engine::Vector3 v) const;
+  // Where the chain's first map sits (or would sit) in the world: the fixed map's origin.
+  engine::Vector3 ChainOrigin() const;
 
   // Drags on the camera map: start (true) and end (false), with the finger's screen position.
   void MovingMapEvent(bool starting);

@@ -16,7 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
+#include "src/construction/ConstructionDam.h"
 #include "src/construction/DamController.h"
+#include "src/construction/Step.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/VtDataManager.h"
 #include "src/core/VtManager.h"
@@ -102,6 +104,30 @@ TEST_F(WorldMap, TheFixedMapsPictureCoversTheChainAndSlidesToKeepTheBeaverInView
   beaver->transform()->SetEulerAngles({0, 90, 0});
   Engine().StepFrames(1);
   EXPECT_NEAR(std::fmod(map.PlayerMarker()->localEulerAngles().z + 360.0f, 360.0f), 270.0f, 1.0f);
+}
+
+// A resumed game builds its current map where the world starts; the picture still shows it as
+// the chain's second island.
+TEST_F(WorldMap, AfterARestartOnTheSecondMapTheFixedMapShowsTheBeaverAndDamOnIt) {
+  RelaunchInSample("control");
+  Vantor::DamController* dam = &Dam();
+  for (int s = 0; s < dam->StepCount(); ++s) {
+    for (const auto& site : dam->_steps[static_cast<size_t>(s)]->constructions()) {
+      site->DropResource(site->RequiredResources() - site->CurrentResources());
+      Engine().StepFrames(2);
+    }
+    Seconds(2.5f);
+  }
+  Launch();
+  ASSERT_EQ(Vantor::LevelLoader::Current()->currentMap->currentLevelIndex, 1);
+  MenumapScript& map = Open();
+  auto chainZ = [&](const Transform& marker) { return (marker.localPosition().y - map.positionOffset.y) / map.scaleMultiplierY; };
+  const float spacing = Vantor::LevelLoader::Current()->currentMap->nextMapOffset.z;
+  for (const Transform* marker : {map.PlayerMarker(), map.MarkerOf(Entity::Static, *Dam().transform())}) {
+    ASSERT_NE(marker, nullptr);
+    EXPECT_GT(chainZ(*marker), spacing * 0.5f);
+    EXPECT_LT(chainZ(*marker), spacing * 1.5f);
+  }
 }
 
 TEST_F(WorldMap, AMarkerGoesWithItsElementAndMarkersStayWhileTheMapIsClosed) {
