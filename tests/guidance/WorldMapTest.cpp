@@ -214,8 +214,12 @@ class WorldMapPictures : public WorldMap {
     drawn = true;
     WorldMap::SetUp();
   }
-  // Share of pixels in the box around a widget's centre that read as land (green over blue).
-  float Land(const engine::RectTransform& widget, float half, const std::string& file) {
+  struct Shares {
+    float land = 0;  // green over blue
+    float sea = 0;   // deep blue
+  };
+  // What the box around a widget's centre shows.
+  Shares Look(const engine::RectTransform& widget, float half, const std::string& file) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     EXPECT_TRUE(engine::RenderSystem::Current()->ReadPixels(rgba, w, h));
@@ -223,28 +227,30 @@ class WorldMapPictures : public WorldMap {
     Vector2 c;
     EXPECT_TRUE(engine::UiSystem::ScreenCentre(widget, c));
     const float r = half * static_cast<float>(h) / 2688.0f;
-    int land = 0, all = 0;
+    int land = 0, sea = 0, all = 0;
     for (int y = static_cast<int>(c.y - r); y < static_cast<int>(c.y + r); ++y) {
       for (int x = static_cast<int>(c.x - r); x < static_cast<int>(c.x + r); ++x) {
         if (x < 0 || y < 0 || x >= w || y >= h) continue;
         const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
         land += p[1] > p[2] + 20 ? 1 : 0;
+        sea += p[2] > p[1] + 20 && p[2] > p[0] + 60 ? 1 : 0;
         ++all;
       }
     }
-    return all ? static_cast<float>(land) / static_cast<float>(all) : 0.0f;
+    if (all == 0) return {};
+    return {static_cast<float>(land) / static_cast<float>(all), static_cast<float>(sea) / static_cast<float>(all)};
   }
 };
 
 TEST_F(WorldMapPictures, BothVariantsOnTheSameSavedGameShowLandAndSea) {
   RelaunchInSample("control");
   Engine().StepFrames(5);
-  Land(*game->menuGame->bOpenMap->GetComponent<engine::RectTransform>(), 100, "start-view.png");
+  Look(*game->menuGame->bOpenMap->GetComponent<engine::RectTransform>(), 100, "start-view.png");
   MenumapScript& fixed = Open();
   const auto& fixedView = *fixed.mapCurrentImage->transform()->parent()->GetComponent<engine::RectTransform>();
-  const float fixedLand = Land(fixedView, 400, "world-map-fixed.png");
-  EXPECT_GT(fixedLand, 0.2f);
-  EXPECT_LT(fixedLand, 0.9f);
+  const Shares onFixed = Look(fixedView, 400, "world-map-fixed.png");
+  EXPECT_GT(onFixed.land, 0.2f);
+  EXPECT_GT(onFixed.sea, 0.05f);
 
   RelaunchInSample("minimap-all-levels");
   MenumapScript& camera = Open();
@@ -252,12 +258,13 @@ TEST_F(WorldMapPictures, BothVariantsOnTheSameSavedGameShowLandAndSea) {
   engine::Slider* zoom = camera.GetComponentInChildren<engine::Slider>();
   zoom->SetValue(0.0f);
   Engine().StepFrames(2);
-  const float out = Land(cameraView, 400, "world-map-camera-out.png");
+  const Shares out = Look(cameraView, 400, "world-map-camera-out.png");
   zoom->SetValue(1.0f);
   Engine().StepFrames(2);
-  const float in = Land(cameraView, 400, "world-map-camera-in.png");
-  EXPECT_GT(out, 0.1f);
-  EXPECT_GT(in, out);  // closer in, the island fills more of the picture
+  const Shares in = Look(cameraView, 400, "world-map-camera-in.png");
+  EXPECT_GT(out.land, 0.2f);
+  EXPECT_GT(in.land, 0.2f);
+  EXPECT_GT(out.sea, in.sea + 0.03f);  // zoomed out, the sea around the island shows
 }
 
 }  // namespace

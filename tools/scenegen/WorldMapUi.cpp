@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "engine/assets/Prefab.h"
@@ -21,9 +20,11 @@
 #include "engine/ui/Text.h"
 #include "src/game/MenuGame.h"
 #include "src/levels/MinimapUiElement.h"
-#include "tools/scenegen/MapPlans.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/kit/Island.h"
+#include "tools/scenegen/kit/Kit.h"
+#include "tools/scenegen/kit/Parts.h"
 
 namespace scenegen {
 
@@ -88,15 +89,15 @@ Color PaintChain(const std::vector<MapPlan>& chain, float x, float z) {
     return look.ground;
   }
   // The sandbar south of every map but the first, and the one north to the next map.
-  const bool ford = std::fabs(x) < BRIDGE_WIDTH * 0.5f && (lz > 0 || k > 0);
+  const bool ford = std::fabs(x) < FORD_WIDTH * 0.5f && (lz > 0 || k > 0);
   if (ford || std::hypot(x, lz) < h * 1.3f) return look.beach;
   return look.sea;
 }
 
-std::shared_ptr<engine::Sprite> WriteChainPicture(SceneOutput& output) {
+std::shared_ptr<engine::Sprite> WriteChainPicture(SceneOutput& output, const Content& content) {
   std::vector<MapPlan> chain;
-  for (const MapPlan& plan : AllMapPlans()) {
-    if (plan.look.folder == "Default") chain.push_back(plan);
+  for (const MapPlan& plan : content.maps) {
+    if (!OffTheFixedMap(plan)) chain.push_back(plan);
   }
   std::sort(chain.begin(), chain.end(), [](const MapPlan& a, const MapPlan& b) { return a.chainIndex < b.chainIndex; });
   if (chain.empty()) return nullptr;
@@ -230,36 +231,37 @@ Vantor::MenumapScript* CameraMap(GameObject& canvas, GameObject& rigParent, Vant
 
 }  // namespace
 
-void WriteMapMarkers(SceneOutput& output, const UiBuilder& ui) {
-  if (!WriteChainPicture(output)) std::fprintf(stderr, "scenegen: the world map's picture was not written\n");
+bool OffTheFixedMap(const MapPlan& plan) { return plan.look.folder != "Default"; }
+
+void WriteMapMarkers(Kit& kit) {
+  SceneOutput& output = kit.out;
+  const UiBuilder& ui = kit.ui;
+  if (!WriteChainPicture(output, kit.content)) output.Fail("the world map's picture was not written");
   for (const MarkerLook& look : MARKERS) {
-    const std::string path = MarkerPath(look.name);
-    auto scene = output.NewScene(path);
-    GameObject* root = GameObject::CreateIn(*scene, std::string(look.name) + "Marker");
-    root->SetLayer(5);
-    root->AddComponent<engine::RectTransform>()->SetAnchoredRect(CENTER, {0, 0}, {look.size, look.size});
-    auto* image = root->AddComponent<engine::Image>();
-    image->SetSprite(look.arrow ? ui.arrow : ui.circle);
-    image->SetColor(look.colour);
-    image->SetRaycastTarget(false);
-    if (!look.arrow) {
+    output.Template(MarkerPath(look.name), [&](GameObject& root) {
+      root.SetName(std::string(look.name) + "Marker");
+      root.SetLayer(5);
+      root.AddComponent<engine::RectTransform>()->SetAnchoredRect(CENTER, {0, 0}, {look.size, look.size});
+      auto* image = root.AddComponent<engine::Image>();
+      image->SetSprite(look.arrow ? ui.arrow : ui.circle);
+      image->SetRaycastTarget(false);
+      if (look.arrow) {
+        image->SetColor(look.colour);
+        return;
+      }
       // A dark rim reads on ground and sea alike.
-      engine::Image* dot = ui.Panel("Dot", root->transform(), CENTER, {0, 0}, {look.size * 0.6f, look.size * 0.6f},
+      image->SetColor(Color::FromBytes(33, 33, 33));
+      engine::Image* dot = ui.Panel("Dot", root.transform(), CENTER, {0, 0}, {look.size * 0.6f, look.size * 0.6f},
                                     look.colour, false);
       dot->SetSprite(ui.circle);
       dot->SetRaycastTarget(false);
-      image->SetColor(Color::FromBytes(33, 33, 33));
-    }
-    output.Write(path, {root});
+    });
   }
 }
 
 void AddMapMarker(GameObject& entity, const std::string& marker, Entity type, float scale, bool cameraMapOnly) {
-  auto prefab = engine::Resources::Load<engine::Prefab>(MarkerPath(marker));
-  if (!prefab) {
-    std::fprintf(stderr, "scenegen: no map marker %s\n", marker.c_str());
-    return;
-  }
+  auto prefab = Template(MarkerPath(marker));
+  if (!prefab) return;  // Template() has said which
   auto* element = entity.AddComponent<Vantor::MinimapUiElement>();
   element->UIPrefab = prefab;
   element->type = type;

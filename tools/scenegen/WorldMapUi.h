@@ -14,12 +14,16 @@ class MenuGame;
 
 namespace scenegen {
 
-class SceneOutput;
+struct Kit;
+struct MapPlan;
 class UiBuilder;
 
 // The world map's markers and the default chain's picture, painted from the map plans. Written
 // before the templates that carry markers.
-void WriteMapMarkers(SceneOutput& output, const UiBuilder& ui);
+void WriteMapMarkers(Kit& kit);
+
+// The fixed map's picture shows the default chain only.
+bool OffTheFixedMap(const MapPlan& plan);
 
 // A marker on the world map for an entity: marker is a name of WriteMapMarkers' templates
 // ("Beaver", "Dam", "Lodge", "Pad", "Animal", "Shop"). cameraMapOnly for entities the fixed
