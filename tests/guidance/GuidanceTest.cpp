@@ -16,7 +16,9 @@
 #include "src/game/MenuGame.h"
 #include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
+#include "src/resources/Breakable.h"
 #include "src/ui/MoveHint.h"
+#include "src/ui/ResourceCTA.h"
 #include "src/ui/TargetIndicator.h"
 #include "src/ui/Tutorial.h"
 #include "tests/guidance/ShippedGame.h"
@@ -112,6 +114,24 @@ TEST_F(ShippedGuidance, TheTutorialAimsAtTheDamWithWhatEachStepStillNeedsUntilTh
   Vantor::DamController& next = CurrentDam();
   EXPECT_NE(&next, dam);
   EXPECT_EQ(indicator->target(), next.transform());
+}
+
+// A new player's first island marks the nearest wood; a mark goes while its tree is broken.
+TEST_F(ShippedGuidance, TheFirstIslandsNearestWoodCallsForAttentionUntilItIsBroken) {
+  std::vector<Vantor::ResourceCTA*> marks;
+  Vantor::LevelLoader::Current()->currentMap->gameObject()->GetComponentsInChildren(marks, true);
+  ASSERT_EQ(marks.size(), 3u);
+  for (Vantor::ResourceCTA* mark : marks) {
+    auto* tree = mark->GetComponentInParent<Vantor::Breakable>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->_ItemType(), Vantor::ItemType::Wood);
+    EXPECT_LT(Vector3::Distance(tree->transform()->position(), beaver->transform()->position()), 35.0f);
+    EXPECT_TRUE(mark->gameObject()->activeInHierarchy());
+  }
+  auto* tree = marks[0]->GetComponentInParent<Vantor::Breakable>();
+  while (!tree->IsDead()) tree->Damage(1.0f);
+  Engine().StepFrames(1);
+  EXPECT_FALSE(marks[0]->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ShippedGuidance, FromLevelFourTheArrowHidesOnlyWithinTenUnits) {

@@ -58,18 +58,21 @@ std::shared_ptr<engine::Prefab> WriteGeyser(Kit& kit) {
 using Entity = Vantor::MenumapScript::EntityType;
 constexpr float ATTENTION_SIZE = 6.0f;  // the glow is about four units across at its pop
 
-// Glows on the ground that pop around the sources nearest the respawn point, beside their
-// instances: where a new player finds what the first step needs.
-void MarkForAttention(Kit& kit, GameObject& parent, const MapPlan& plan, std::vector<Vector3> sources) {
+// Glows on the ground that pop around the sources nearest the respawn point: where a new player
+// finds what the first step needs. Each glow hangs under its source's model, so it goes while the
+// source is broken; those sources are written unpacked, as an instance must keep its template's shape.
+void MarkForAttention(Kit& kit, const MapPlan& plan, std::vector<GameObject*> sources, Instances& instances) {
   if (plan.attentionSources <= 0) return;
   const auto ring = kit.out.Sprite("Sprites/Levels/AttentionRing", 128,
                                    [](float u, float v) { return 0.12f - std::fabs(std::hypot(u, v) - 0.8f); });
   const Vector3 respawn{0, 0, plan.riverZ - 19.0f};
-  std::sort(sources.begin(), sources.end(),
-            [&](Vector3 a, Vector3 b) { return Vector3::Distance(a, respawn) < Vector3::Distance(b, respawn); });
+  auto distance = [&](const GameObject* g) { return Vector3::Distance(g->transform()->localPosition(), respawn); };
+  std::sort(sources.begin(), sources.end(), [&](GameObject* a, GameObject* b) { return distance(a) < distance(b); });
   sources.resize(std::min(sources.size(), static_cast<size_t>(plan.attentionSources)));
-  for (const Vector3& at : sources) {
-    GameObject* mark = Node(&parent, "Attention", at + Vector3{0, 0.08f, 0});
+  for (GameObject* source : sources) {
+    std::erase_if(instances, [source](const auto& entry) { return entry.first == source; });
+    if (source->transform()->childCount() == 0) continue;
+    GameObject* mark = Node(source->transform()->GetChild(0)->gameObject(), "Attention", {0, 0.08f, 0});
     mark->transform()->SetLocalScale({ATTENTION_SIZE, ATTENTION_SIZE, ATTENTION_SIZE});
     GameObject* glow = Node(mark, "Glow");
     glow->transform()->SetLocalEulerAngles({90, 0, 0});
@@ -174,22 +177,23 @@ void BuildBreakables(Kit& kit, GameObject& root, const MapPlan& plan, Instances&
     return !(std::fabs(at.x) < FORD_WIDTH && std::fabs(at.z) > h - 4.0f);                             // the fords
   };
   Scatter scatter(plan.seed, h, 3.5f);
-  std::vector<Vector3> firstKind;  // sources of the first step's kind
+  std::vector<GameObject*> firstKind;  // sources of the first step's kind
   for (const auto& [name, count] : plan.breakables) {
     auto prefab = Template("Prefabs/Economy/Breakables/" + name);
     if (!prefab) continue;
     const BreakableKind* row = kit.content.Breakable(name);
     const bool first = row && row->kind == plan.steps[0][0].kind;
     const int placed = scatter.Place(count, allowed, [&, name = name](Vector3 at, float yaw, int i) {
-      Place(instances, prefab, nature, at, yaw)->SetName(name + std::to_string(i));
-      if (first) firstKind.push_back(at);
+      GameObject* copy = Place(instances, prefab, nature, at, yaw);
+      copy->SetName(name + std::to_string(i));
+      if (first) firstKind.push_back(copy);
     });
     if (placed < count) {
       kit.out.Fail(plan.look.folder + " map " + std::to_string(plan.number) + ": room for " + std::to_string(placed) +
                    " of " + std::to_string(count) + " " + name);
     }
   }
-  MarkForAttention(kit, *nature, plan, std::move(firstKind));
+  MarkForAttention(kit, plan, std::move(firstKind), instances);
 }
 
 void WriteMapTemplates(Kit& kit) {
