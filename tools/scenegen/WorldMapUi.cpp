@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "src/game/MenuGame.h"
+#include "src/levels/LevelLoader.h"
 #include "src/levels/MinimapUiElement.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
@@ -46,7 +47,8 @@ constexpr Color SEA = Color::FromBytes(41, 128, 185);
 constexpr float CHAIN_X_MIN = -55.0f;
 constexpr float CHAIN_X_MAX = 55.0f;
 constexpr float CHAIN_Z_MIN = -55.0f;
-constexpr float CHAIN_Z_MAX = 750.0f;
+constexpr float MAP_SPACING = 110.0f;  // as the plans place their maps
+constexpr float CHAIN_Z_MAX = (Vantor::LevelLoader::MINIMAP_MAPS - 1) * MAP_SPACING + 90.0f;
 constexpr float MAP_UNITS_PER_METRE = 9.0f;  // on the reference screen
 constexpr int PIXELS_PER_METRE = 3;          // in the picture's texture
 constexpr Vector2 VIEWPORT{1000, 1400};
@@ -153,6 +155,15 @@ Vantor::MenumapScript* FixedMap(GameObject& canvas, Vantor::MenuGame& hud, const
   picture->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Map/Default"));
   picture->SetRaycastTarget(false);
   MarkerLayers(*map, ui, picture->transform(), {0.5f, 0.0f}, {0, LAYER_HEIGHT});
+  // Each island's number by its south-west corner, after the marker layers.
+  for (int k = 0; k < Vantor::LevelLoader::MINIMAP_MAPS; ++k) {
+    const Vector2 at{-36.0f * MAP_UNITS_PER_METRE, (static_cast<float>(k) * MAP_SPACING - 36.0f - CHAIN_Z_MIN) * MAP_UNITS_PER_METRE};
+    engine::Image* badge = ui.Panel("Island" + std::to_string(k + 1), picture->transform(), {0.5f, 0.0f}, at, {110, 110},
+                                    Color::FromBytes(33, 43, 54, 170), false);
+    badge->SetSprite(ui.circle);
+    badge->SetRaycastTarget(false);
+    ui.Label("Number", badge->transform(), std::to_string(k + 1), 64, Color::White());
+  }
   map->mapCurrentImage = picture;
   map->scaleMultiplierX = MAP_UNITS_PER_METRE;
   map->scaleMultiplierY = MAP_UNITS_PER_METRE;
