@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
+#include "src/ui/BounceScale.h"
 
 namespace scenegen {
 
@@ -33,6 +34,16 @@ GameObject* Part(GameObject* parent, const std::string& name, const std::string&
   r->SetMesh(engine::Resources::Load<engine::Mesh>("Meshes/" + mesh));
   r->SetSharedMaterial(paint);
   return go;
+}
+
+GameObject* Pulsing(GameObject* parent, const std::string& name, const std::string& mesh,
+                    const std::shared_ptr<engine::Material>& paint, Vector3 at, Vector3 scale) {
+  GameObject* holder = Node(parent, name, at);
+  auto* bounce = holder->AddComponent<Vantor::BounceScale>();
+  bounce->_delta = 0.12f;
+  bounce->_duration = 0.7f;
+  Part(holder, "Shape", mesh, paint, {}, scale);
+  return holder;
 }
 
 GameObject* Ground(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Material>& paint,
