@@ -49,6 +49,8 @@ GameObject* Pulsing(GameObject* parent, const std::string& name, const std::stri
 GameObject* Ground(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Material>& paint,
                    Vector3 centre, Vector3 size, const char* tag) {
   GameObject* go = Part(parent, name, "Box", paint, centre, size);
+  // Ground lies under everything: its shadow would fall on nothing and cost a whole shadow map's fill.
+  go->GetComponent<engine::MeshRenderer>()->SetShadowCasting(engine::ShadowCasting::Off);
   go->SetTag(tag);
   go->SetLayer(engine::LayerMask::NameToLayer("Ground"));  // footsteps look for the ground here
   go->AddComponent<engine::BoxCollider>();
