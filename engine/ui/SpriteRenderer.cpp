@@ -1,5 +1,7 @@
 #include "engine/ui/SpriteRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -18,6 +20,14 @@ void SpriteRenderer::OnEnable() { Registry().push_back(this); }
 void SpriteRenderer::OnDisable() {
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void SpriteRenderer::Describe(ComponentFields<SpriteRenderer>& f) {
+  f.Field("sprite", &SpriteRenderer::_sprite)
+      .Field("color", &SpriteRenderer::_color)
+      .Field("flipX", &SpriteRenderer::_flipX)
+      .Field("flipY", &SpriteRenderer::_flipY)
+      .Field("sortingOrder", &SpriteRenderer::_sortingOrder);
 }
 
 }  // namespace engine
