@@ -1,9 +1,9 @@
 #include "engine/render/Light.h"
 
-#include "engine/assets/ComponentRegistry.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
 
 namespace engine {
 

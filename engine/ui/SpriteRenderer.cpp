@@ -1,8 +1,9 @@
 #include "engine/ui/SpriteRenderer.h"
 
-#include "engine/assets/ComponentRegistry.h"
-
 #include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
