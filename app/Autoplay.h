@@ -11,6 +11,7 @@
 
 namespace Vantor {
 class Breakable;
+class Cam;
 class Character;
 class Construction;
 class Inventory;
@@ -71,6 +72,7 @@ class Autoplay : public engine::EngineSystem {
   engine::Ref<Vantor::Inventory> _inventory;
   engine::Ref<Vantor::LevelLoader> _loader;
   engine::Ref<Vantor::MenuGame> _hud;
+  engine::Ref<Vantor::Cam> _rig;  // the camera rig steering is relative to
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
   bool _tapPending = false;

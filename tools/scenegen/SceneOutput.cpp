@@ -39,7 +39,6 @@ bool SceneOutput::Write(const std::string& path, const std::vector<const engine:
     return false;
   }
   ++_written;
-  std::printf("  wrote %s\n", path.c_str());
   return true;
 }
 
@@ -61,7 +60,6 @@ bool SceneOutput::WriteText(const std::string& path, const std::string& text) {
     return false;
   }
   ++_written;
-  std::printf("  wrote %s\n", path.c_str());
   return true;
 }
 
