@@ -80,12 +80,12 @@ void SettingManager::Start() {
   });
   Bind(bSoundMusic, self, [this] {
     vtManager()->dataManager->ToggleSoundMusic();
-    if (vtManager()->soundManager) vtManager()->soundManager->CheckStartStopMusic();
+    vtManager()->soundManager->CheckStartStopMusic();
     UpdateIHM();
   });
   Bind(bVibration, self, [this] {
     vtManager()->dataManager->ToggleVibration();
-    if (vtManager()->vibrationManager) vtManager()->vibrationManager->LightImpact(0.03f, "");
+    vtManager()->vibrationManager->LightImpact(0.03f, "");
     UpdateIHM();
   });
   UpdateIHM();
