@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench asan install clean
+.PHONY: deps configure build play test bench asan install format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -41,6 +41,10 @@ asan: deps
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip >/dev/null
 	@du -sh $(PREFIX)/bin/damworks $(PREFIX)/share/damworks | sed 's/^/installed: /'
+
+# Every source file in the style of .clang-format.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
