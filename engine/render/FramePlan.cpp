@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <array>
 #include <bit>
 #include <cstdint>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -19,37 +19,6 @@
 namespace engine {
 
 namespace {
-
-struct Plane {
-  Vector3 normal;
-  float d;
-};
-
-// The six planes bounding what a view-projection matrix sees, facing inwards.
-void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
-  auto row = [&](int r) { return std::array<float, 4>{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
-  const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  const std::array<float, 4> planes[6] = {
-      {r3[0] + r0[0], r3[1] + r0[1], r3[2] + r0[2], r3[3] + r0[3]},
-      {r3[0] - r0[0], r3[1] - r0[1], r3[2] - r0[2], r3[3] - r0[3]},
-      {r3[0] + r1[0], r3[1] + r1[1], r3[2] + r1[2], r3[3] + r1[3]},
-      {r3[0] - r1[0], r3[1] - r1[1], r3[2] - r1[2], r3[3] - r1[3]},
-      {r3[0] + r2[0], r3[1] + r2[1], r3[2] + r2[2], r3[3] + r2[3]},
-      {r3[0] - r2[0], r3[1] - r2[1], r3[2] - r2[2], r3[3] - r2[3]},
-  };
-  for (int i = 0; i < 6; ++i) {
-    const Vector3 n{planes[i][0], planes[i][1], planes[i][2]};
-    const float len = n.Magnitude();
-    out[i] = {n / len, planes[i][3] / len};
-  }
-}
-
-bool SphereVisible(const Plane planes[6], Vector3 center, float radius) {
-  for (int i = 0; i < 6; ++i) {
-    if (Vector3::Dot(planes[i].normal, center) + planes[i].d < -radius) return false;
-  }
-  return true;
-}
 
 float MaxScale(const Matrix4x4& m) {
   float best = 0.0f;
@@ -149,8 +118,7 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
   _pixelsPerUnit = _orthographic ? static_cast<float>(camera.pixelHeight()) / (2.0f * camera.orthographicSize())
                                  : static_cast<float>(camera.pixelHeight()) * 0.5f /
                                        std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.0f);
-  Plane frustum[6];
-  FrustumPlanes(_viewProjection, frustum);
+  const Frustum frustum(_viewProjection);
   PlanLight(camera, withShadows);
   uint64_t signature = 0;
   for (int i = 0; i < 16; ++i) signature = Mix(signature, std::bit_cast<uint32_t>(_shadow.viewProjection.m[i]));
@@ -167,7 +135,7 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
     const float radius = mesh->boundsRadius() * MaxScale(model);
     const bool visible = renderer->shadowCasting() != ShadowCasting::ShadowsOnly &&
                          Vector3::Distance(center, _cameraPosition) <= camera.CullDistance(layer) &&
-                         SphereVisible(frustum, center, radius);
+                         frustum.SeesSphere(center, radius);
     bool casts = _shadow.enabled && renderer->shadowCasting() != ShadowCasting::Off;
     if (casts) {
       const Vector3 p = _shadowView.MultiplyPoint3x4(center);

@@ -261,13 +261,15 @@ void Economy::WriteBreakables() {
 }
 
 // The count text and the resource icon on a tilted sign, and the zone's circle flat on the ground.
+// Both canvases are as large as what they show, in world units: canvases out of view are culled
+// by their rectangle.
 void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float radius) {
   engine::Scene& scene = *site.scene();
   GameObject* ground = GameObject::CreateIn(scene, "Ground", site.transform());
   ground->transform()->SetLocalPosition({0, 0.06f, 0});
   ground->transform()->SetLocalEulerAngles({90, 0, 0});
   ground->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
-  ground->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+  ground->AddComponent<engine::RectTransform>()->SetSizeDelta({2 * radius, 2 * radius});
   engine::Image* circle = _kit.ui.Panel("Circle", ground->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100},
                                     Color(0.94f, 0.94f, 0.94f, 0.78f), false);
   circle->SetSprite(_kit.ui.circle);
@@ -278,7 +280,7 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   sign->transform()->SetLocalPosition({0, 0.8f, 0});
   sign->transform()->SetLocalEulerAngles({55, 0, 0});
   sign->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
-  sign->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+  sign->AddComponent<engine::RectTransform>()->SetSizeDelta({6.4f, 2});  // the count and the icon to its left
   engine::RectTransform* count = _kit.ui.Element("Count", sign->transform(), {0.5f, 0.5f}, {0, 0}, {320, 110});
   count->transform()->SetLocalScale(Vector3::One() * 0.012f);
   engine::Text* text = count->gameObject()->AddComponent<engine::Text>();
