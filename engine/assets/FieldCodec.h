@@ -61,7 +61,9 @@ constexpr bool IsSceneValue = std::is_enum_v<V> || std::is_same_v<V, Vector2> ||
 struct Reading {
   SceneReadContext& scene;
   std::string& path;
+  std::string& error;
   static constexpr bool strict = false;
+  std::vector<std::string>* problems = nullptr;  // never set: the first bad field fails the file
   template <class V>
   static constexpr bool Handles = IsSceneValue<V>;
   template <class V>
@@ -81,7 +83,7 @@ struct Writing {
 // A field's value from scene data; false with the context's error set.
 template <class V>
 bool Read(JsonView j, V& v, SceneReadContext& c) {
-  Reading reading{c, c.fieldPath};
+  Reading reading{c, c.fieldPath, c.error};
   return json_detail::ReadValue(j, v, reading);
 }
 

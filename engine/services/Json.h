@@ -41,6 +41,11 @@ template <class T>
 bool Read(std::string_view text, T& out, std::string& error);
 template <class T>
 bool ReadFrom(JsonView view, T& out, std::string& error);
+// Reads what it can: a member that cannot be read keeps its constructed value and is named in
+// problems, and the rest is read on. False (with problems saying why) only when the text is not
+// JSON or not the right kind of value at all.
+template <class T>
+bool ReadLenient(std::string_view text, T& out, std::vector<std::string>& problems);
 template <class T>
 bool ReadStrict(std::string_view text, T& out, std::string& error);
 
@@ -74,14 +79,15 @@ concept Record = requires(T& t, AnyFields& f) { t.JsonFields(f); };
 
 // The value walker below serves every codec; a context is its policy. It says which value types
 // it reads and writes itself (Handles<T>, with Read and Write), keeps the path of the value being
-// read for messages (path), says whether unknown and missing members fail (strict), and formats
-// failures (Fail, FailValue). Everything else is walked here: bools, numbers, strings, enums as
+// read for messages (path), says whether unknown and missing members fail (strict), whether a bad
+// member is reset and listed instead (problems), and formats failures (Fail, FailValue). Everything else is walked here: bools, numbers, strings, enums as
 // integers, optionals, owned pointers, lists, dictionaries by string and records.
 
 // Plain JSON records.
 struct ReadContext {
   std::string path = "$";
   std::string error;
+  std::vector<std::string>* problems = nullptr;  // set: a member that fails is reset and listed
   bool strict = false;
   template <class T>
   static constexpr bool Handles = false;
@@ -137,6 +143,11 @@ struct FieldReader {
     }
     ++found;
     ok = ReadValue(member, v, c);
+    if (!ok && c.problems) {
+      c.problems->push_back(c.error);
+      v = V{};
+      ok = true;
+    }
     if (ok) c.path.resize(length);
   }
   // In a strict read, names the first member the record does not list.
@@ -228,6 +239,10 @@ bool ReadValue(JsonView j, T& v, C& c) {
   } else if constexpr (std::is_floating_point_v<T>) {
     double d = 0.0;
     if (!j.GetDouble(d)) return c.FailValue("a number", j);
+    // Beyond the type's range the conversion is undefined, and infinity has no JSON form to go back to.
+    if (!(d >= -static_cast<double>(std::numeric_limits<T>::max()) && d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+      return c.FailValue("a number in range", j);
+    }
     v = static_cast<T>(d);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -316,6 +331,25 @@ bool ReadInto(JsonView view, T& out, bool strict, std::string& error) {
 template <class T>
 bool Json::ReadFrom(JsonView view, T& out, std::string& error) {
   return json_detail::ReadInto(view, out, false, error);
+}
+
+template <class T>
+bool Json::ReadLenient(std::string_view text, T& out, std::vector<std::string>& problems) {
+  JsonDocument document;
+  std::string error;
+  if (!document.Parse(text, error)) {
+    problems.push_back(error);
+    return false;
+  }
+  json_detail::ReadContext context;
+  context.problems = &problems;
+  T result{};
+  if (!json_detail::ReadValue(document.Root(), result, context)) {
+    problems.push_back(context.error);
+    return false;
+  }
+  out = std::move(result);
+  return true;
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "src/core/VtDataManager.h"
+#include "src/services/MmpManager.h"
 
 namespace Vantor::Quillon {
 
@@ -27,6 +28,12 @@ void AdsManager::Awake() {
   }
   // Units are configured but no advert provider is built into this game yet: no kind is enabled.
   engine::Log::Warning("ads", "[Ads] no advert provider: adverts stay off");
+}
+
+// Attribution does not wait on adverts: with no advert provider (or none configured) the
+// services start here, after the root manager's first frame has subscribed its launch event.
+void AdsManager::Start() {
+  if (MmpManager* mmp = vtManager()->mmpManager.Get()) mmp->StartServices();
 }
 
 // Whether the advert provider has an advert loaded; there is no provider yet.

@@ -47,6 +47,7 @@ class AdsManager : public KitManager<AdsManager, &VtManager::adsManager> {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

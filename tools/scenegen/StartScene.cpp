@@ -13,6 +13,7 @@
 #include "tools/scenegen/PlayableScene.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/kit/Kit.h"
+#include "tools/scenegen/kit/Parts.h"
 
 namespace scenegen {
 
@@ -36,6 +37,10 @@ void WriteStartScene(Kit& kit) {
   const Vantor::DamController* firstDam = firstMap->GetComponent<Vantor::Map>()->_dam.Get();
   const Vector3 start = firstDam && firstDam->_Respawn() ? firstDam->_Respawn()->position() : Vector3{};
   if (GameObject* beaver = AddPlayerBeaver(*scene, instances, start)) beaver->SetName(BEAVER_NAME);
+  // The beaver's house starts beside it and follows it along the chain.
+  if (const auto house = Template("Prefabs/Economy/House")) {
+    Place(instances, house, GameObject::CreateIn(*scene, "Home"), start + Vector3{-8.0f, 0.0f, 0.0f});
+  }
   AddPlayerControls(*scene, kit.ui);
   kit.out.WriteScene("Scenes/Start", *scene, instances);
 }

@@ -50,6 +50,7 @@ struct MapPlan {
   std::vector<std::vector<SiteNeed>> steps;
   int lodges = 1;
   bool riverPads = false;  // a pair of pads across the river
+  bool grottos = false;    // a grotto on each side of the north bank
   // Straight along +z: a map placed after its neighbour and one placed before read different
   // templates' offsets, so every template uses the same spacing.
   engine::Vector3 nextMapOffset{0, 0, 110};
