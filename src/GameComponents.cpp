@@ -1,8 +1,7 @@
 #include "src/GameComponents.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/AnimSceneTypes.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/scene/LookAtConstraint.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -138,7 +137,7 @@ void RegisterGuidanceComponents() {
 
 void RegisterGameComponents() {
   using namespace Quillon;
-  Register<engine::Animator>();
+  engine::RegisterAnimSceneTypes();
   Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, RequestManager, MmpManager, GdprManager, FBManager,
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
@@ -148,7 +147,6 @@ void RegisterGameComponents() {
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,
            FloatBehaviour, SwimBehaviour, CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
-  Register<engine::LookAtConstraint>();
   RegisterEconomyComponents();
   RegisterEffectComponents();
   RegisterGuidanceComponents();

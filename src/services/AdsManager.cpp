@@ -1,5 +1,6 @@
 #include "src/services/AdsManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -86,5 +87,12 @@ void AdsManager::TimeScaleOff() {
 }
 
 void AdsManager::TimeScaleOn() { engine::Time::SetTimeScale(_onDisplayTimeScale); }
+
+void AdsManager::Describe(engine::ComponentFields<AdsManager>& f) {
+  f.Field("iInterstitial", &AdsManager::iInterstitial)
+      .Field("iLoader", &AdsManager::iLoader)
+      .Field("iBanner", &AdsManager::iBanner)
+      .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride);
+}
 
 }  // namespace Vantor::Quillon
