@@ -15,9 +15,12 @@ void AnalyticsManager::OnGameFinished(bool levelComplete, float score) {
                                      (levelComplete ? ", won" : ", lost") + ", score " + std::to_string(score));
 }
 
-void AnalyticsManager::LogEvent(const std::string& name) {
+void AnalyticsManager::LogEvent(const std::string& name, std::vector<EventParameter> parameters) {
   _events.push_back(name);
+  _parameters.push_back(std::move(parameters));
   engine::Log::Info("analytics", "event " + name);
 }
+
+void AnalyticsManager::AddEvent(const std::string& name, int amount) { _session.events[name] += amount; }
 
 }  // namespace Vantor::Quillon

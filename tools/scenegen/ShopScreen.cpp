@@ -1,0 +1,142 @@
+#include "tools/scenegen/ShopScreen.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "src/player/PowerHeld.h"
+#include "src/shop/MenuShop.h"
+#include "tools/scenegen/UiBuilder.h"
+
+namespace scenegen {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+constexpr Color DARK = Color::FromBytes(33, 43, 54, 235);
+constexpr Color SHADE = Color::FromBytes(0, 0, 0, 150);
+constexpr Color GREEN = Color::FromBytes(76, 175, 80);
+constexpr Color GOLD = Color::FromBytes(255, 193, 7);
+constexpr Color RED = Color::FromBytes(229, 57, 53);
+constexpr Vector2 CENTER{0.5f, 0.5f};
+constexpr float CARD_STEP = 760.0f;
+
+struct PowerCard {
+  Vantor::PowerType power;
+  bool extra;
+  const char* name;
+  const char* line;
+  Color colour;
+};
+constexpr PowerCard POWER_CARDS[] = {
+    {Vantor::PowerType::Fly, false, "FLY", "Wings lift you over rivers", Color::FromBytes(3, 169, 244)},
+    {Vantor::PowerType::Rage, false, "RAGE", "A flaming mane breaks all around", RED},
+    {Vantor::PowerType::Quake, false, "QUAKE", "Stone fists shake the ground", Color::FromBytes(121, 85, 72)},
+    {Vantor::PowerType::Gift, true, "GIFT", "A ribbon-wrapped beaver", Color::FromBytes(233, 30, 99)},
+    {Vantor::PowerType::Ice, true, "ICE", "Crystals from ears to tail", Color::FromBytes(0, 172, 193)},
+    {Vantor::PowerType::Love, true, "LOVE", "Hearts all over", Color::FromBytes(240, 98, 146)},
+};
+
+// A purchase button: its label first, then the badge that says it costs one advert.
+engine::Button* PayButton(const UiBuilder& ui, engine::Transform* parent, Vector2 position, const char* label,
+                          Color colour) {
+  engine::Button* button = ui.Button("Buy", parent, {0.5f, 0.0f}, position, {560, 150}, colour, "");
+  engine::RectTransform* text = ui.Fill("Label", button->transform());
+  text->SetRight(170.0f);
+  engine::Text* t = text->gameObject()->AddComponent<engine::Text>();
+  t->SetText(label);
+  t->SetFontSize(62);
+  t->SetBold(true);
+  t->SetAlignment(engine::TextAnchor::MiddleCenter);
+  t->SetRaycastTarget(false);
+  engine::Image* badge = ui.Panel("AdBadge", button->transform(), {1.0f, 0.5f}, {-95, 0}, {150, 110}, GOLD, true);
+  badge->SetRaycastTarget(false);
+  ui.Label("Text", badge->transform(), "AD", 56, Color::FromBytes(33, 43, 54));
+  return button;
+}
+
+void UpgradeCard(Vantor::MenuShop* shop, engine::Transform* panel, const UiBuilder& ui) {
+  engine::Image* card = ui.Panel("Upgrade", panel, CENTER, {0, -40}, {900, 1100}, Color::FromBytes(55, 71, 79), true);
+  engine::Transform* c = card->transform();
+  shop->_upgradeContainer = card->gameObject();
+  shop->_levelText = ui.Label("Level", ui.Element("LevelBox", c, {0.5f, 1.0f}, {0, -120}, {800, 140})->transform(),
+                              "LEVEL 2", 110, GOLD);
+  ui.Label("Hint", ui.Element("HintBox", c, {0.5f, 1.0f}, {0, -250}, {800, 90})->transform(), "A STRONGER BEAVER", 50,
+           Color(1, 1, 1, 0.8f));
+  ui.Label("Speed", ui.Element("SpeedCaption", c, CENTER, {-200, 170}, {360, 80})->transform(), "BREAK EVERY", 44,
+           Color(1, 1, 1, 0.75f));
+  shop->_timeText =
+      ui.Label("Time", ui.Element("TimeBox", c, CENTER, {-200, 60}, {360, 130})->transform(), "0.45s", 96, Color::White());
+  ui.Label("Yield", ui.Element("YieldCaption", c, CENTER, {200, 170}, {360, 80})->transform(), "YIELD", 44,
+           Color(1, 1, 1, 0.75f));
+  engine::Image* icon = ui.Panel("Resource", c, CENTER, {140, 60}, {130, 130}, Color::White(), false);
+  icon->SetRaycastTarget(false);
+  shop->_resourceImage = icon;
+  shop->_resourceText =
+      ui.Label("Multiplier", ui.Element("MultiplierBox", c, CENTER, {290, 60}, {170, 130})->transform(), "x2", 96,
+               Color::White());
+  shop->_upgradeButton = PayButton(ui, c, {0, 130}, "UPGRADE", GREEN);
+}
+
+void PowerRow(Vantor::MenuShop* shop, engine::Transform* panel, const UiBuilder& ui) {
+  engine::Image* view = ui.Panel("Powers", panel, CENTER, {0, -40}, {800, 1100}, Color(0, 0, 0, 0), false);
+  view->gameObject()->AddComponent<engine::RectMask2D>();
+  constexpr int count = static_cast<int>(std::size(POWER_CARDS));
+  engine::RectTransform* content =
+      ui.Element("Content", view->transform(), {0.0f, 0.5f}, {0, 0}, {CARD_STEP * count + 40.0f, 1100});
+  content->SetPivot({0.0f, 0.5f});
+  content->SetAnchoredPosition({0, 0});
+  for (int i = 0; i < count; ++i) {
+    const PowerCard& p = POWER_CARDS[i];
+    engine::Image* card = ui.Panel(p.name, content->transform(), {0.0f, 0.5f}, {400.0f + CARD_STEP * static_cast<float>(i), 0},
+                                   {720, 1060}, p.colour, true);
+    auto* held = card->gameObject()->AddComponent<Vantor::PowerHeld>();
+    held->Set(p.power, p.extra);
+    engine::Transform* c = card->transform();
+    engine::Image* medal = ui.Panel("Medal", c, CENTER, {0, 200}, {360, 360}, Color(1, 1, 1, 0.3f), false);
+    medal->SetSprite(ui.circle);
+    ui.Label("Name", medal->transform(), p.name, 96, Color::White());
+    ui.Label("Kind", ui.Element("KindBox", c, {0.5f, 1.0f}, {0, -90}, {640, 90})->transform(),
+             p.extra ? "SKIN" : "POWER", 50, Color(1, 1, 1, 0.85f));
+    engine::Text* line = ui.Label("Line", ui.Element("LineBox", c, CENTER, {0, -110}, {640, 180})->transform(), p.line,
+                                  52, Color::White());
+    line->SetWrap(true);
+    PayButton(ui, c, {0, 140}, p.extra ? "EQUIP" : "UNLOCK", Color::FromBytes(33, 43, 54, 220));
+    shop->_powerContainers.emplace_back(held);
+  }
+  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetContent(content);
+  scroll->SetHorizontalNormalizedPosition(0.0f);
+  shop->_scrollRect = scroll;
+  shop->_backButton = ui.Button("Back", panel, CENTER, {-480, -40}, {110, 180}, Color::FromBytes(96, 125, 139), "<");
+  shop->_nextButton = ui.Button("Next", panel, CENTER, {480, -40}, {110, 180}, Color::FromBytes(96, 125, 139), ">");
+}
+
+}  // namespace
+
+Vantor::MenuShop* BuildShopScreen(engine::GameObject* canvas, const UiBuilder& ui) {
+  engine::RectTransform* screen = ui.Fill("MenuShop", canvas->transform());
+  auto* shop = screen->gameObject()->AddComponent<Vantor::MenuShop>();
+  engine::Image* backdrop = screen->gameObject()->AddComponent<engine::Image>();
+  backdrop->SetColor(SHADE);
+  shop->_closeBackButton = screen->gameObject()->AddComponent<engine::Button>();
+  shop->_closeBackButton->SetTransition(engine::Transition::None);
+  engine::Image* panel = ui.Panel("Panel", screen->transform(), CENTER, {0, 0}, {1100, 1500}, DARK, true);
+  ui.Label("Title", ui.Element("TitleBox", panel->transform(), {0.5f, 1.0f}, {0, -110}, {1000, 150})->transform(),
+           "SHOP", 84, Color::White());
+  shop->_closeButton = ui.Button("Close", panel->transform(), {1.0f, 1.0f}, {-90, -90}, {120, 120}, RED, "X");
+  // The panel itself takes taps, so only the dim backdrop around it closes the shop.
+  panel->gameObject()->AddComponent<engine::Button>()->SetTransition(engine::Transition::None);
+  PowerRow(shop, panel->transform(), ui);
+  UpgradeCard(shop, panel->transform(), ui);
+  screen->gameObject()->SetActive(false);
+  return shop;
+}
+
+}  // namespace scenegen
