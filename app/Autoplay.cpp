@@ -19,6 +19,13 @@
 #include "src/construction/Step.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
+#include "src/core/VtManager.h"
+#include "src/player/Player.h"
+#include "src/player/PowerHeld.h"
+#include "src/services/AdsManager.h"
+#include "src/services/HouseAdProvider.h"
+#include "src/shop/MenuShop.h"
+#include "engine/ui/Text.h"
 #include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
 #include "src/player/Cam.h"
@@ -40,6 +47,12 @@ namespace {
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
+Vector2 Centre(const engine::Button& button) {
+  engine::Vector3 corners[4];
+  button.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+  return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
 // The part of the zone the beaver must stand in: its trigger, or the site itself.
 Vector3 ZoneOf(const Vantor::Construction& site) {
   std::vector<engine::Collider*> zones;
@@ -60,7 +73,8 @@ bool Autoplay::FindGame() {
   _loader = Vantor::LevelLoader::Current();
   Vantor::Game* game = world.FindFirst<Vantor::Game>();
   _hud = game ? game->menuGame.Get() : nullptr;
-  return _beaver && _inventory && _loader && _hud;
+  _shop = game ? game->menuShop.Get() : nullptr;
+  return _beaver && _inventory && _loader && _hud && _shop;
 }
 
 Vantor::Construction* Autoplay::OpenSite() const {
@@ -128,11 +142,11 @@ void Autoplay::OnUpdate() {
   if (_tapPending) {
     // The second frame of a tap: the finger lifts over the button.
     _tapPending = false;
-    engine::Vector3 corners[4];
-    _hud->bBarrage->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-    Input::InjectTouch(FINGER, TouchPhase::Ended, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    if (_tapTarget) Input::InjectTouch(FINGER, TouchPhase::Ended, Centre(*_tapTarget));
     return;
   }
+  // Adverts run in real time while the game stands still.
+  if (WatchAdvert()) return;
   if (now < _nextDecision) return;
   _nextDecision = now + DECIDE_SECONDS;
   Decide();
@@ -145,6 +159,7 @@ void Autoplay::Decide() {
     LetGo();
     return;
   }
+  if (Shop()) return;
   const int index = _loader->currentMapIndex;
   if (index != _mapIndex) {
     if (_mapIndex >= 0) {
@@ -171,7 +186,7 @@ void Autoplay::Decide() {
     _ignored.clear();  // a fresh look at everything on the next trip
     const Vector3 zone = ZoneOf(*site);
     if (_hud->bBarrage->gameObject()->activeInHierarchy()) {
-      TapBuildButton();
+      Tap(_hud->bBarrage.Get());
       return;
     }
     if (Vector3::Distance(Flat(zone), Flat(position)) < ZONE_CENTRE) {
@@ -276,15 +291,52 @@ void Autoplay::LetGo() {
   _thumb = Thumb::Up;
 }
 
-void Autoplay::TapBuildButton() {
+bool Autoplay::Tap(engine::Button* button) {
   if (_thumb == Thumb::Down) {
     LetGo();  // a free finger for the button; the tap comes at the next decision
-    return;
+    return false;
   }
-  engine::Vector3 corners[4];
-  _hud->bBarrage->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-  Input::InjectTouch(FINGER, TouchPhase::Began, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+  Input::InjectTouch(FINGER, TouchPhase::Began, Centre(*button));
+  _tapTarget = button;
   _tapPending = true;
+  return true;
+}
+
+bool Autoplay::WatchAdvert() {
+  Vantor::Quillon::VtManager* vt = Vantor::Quillon::VtManager::instance();
+  Vantor::Quillon::AdsManager* ads = vt ? vt->adsManager.Get() : nullptr;
+  if (!ads || !ads->IsInterstitialOrRewardedVisible()) return false;
+  LetGo();
+  auto* house = ads->GetComponent<Vantor::Quillon::HouseAdProvider>();
+  if (!house || !house->_closeButton || !house->_closeButton->gameObject()->activeInHierarchy()) return true;
+  // A rewarded video is closed only once its reward is earned; its countdown says when.
+  const std::string& countdown = house->_countdown ? house->_countdown->text() : std::string();
+  if (ads->rewardedVisible() && (countdown.empty() || countdown.back() != '!')) return true;
+  Tap(house->_closeButton.Get());
+  return true;
+}
+
+bool Autoplay::Shop() {
+  const double now = engine::Time::GameTimeDouble();
+  if (!_shop->IsOpen()) {
+    engine::Button* shopButton = _hud->bShop.Get();
+    if (now < _nextShopVisit || !shopButton || !shopButton->gameObject()->activeInHierarchy()) return false;
+    if (Tap(shopButton)) {
+      _nextShopVisit = now + SHOP_VISIT_SECONDS;
+      _unlockTries = 0;
+    }
+    return true;
+  }
+  // The first power still to unlock; with none, or no video coming after a few tries, it leaves.
+  for (size_t i = 0; i < _shop->_powerContainers.size() && _unlockTries < MAX_UNLOCK_TRIES; ++i) {
+    Vantor::PowerHeld* card = _shop->_powerContainers[i].Get();
+    engine::Button* buy = _shop->unlockButton(i);
+    if (!card || !buy || !card->gameObject()->activeInHierarchy() || card->IsExtra()) continue;
+    if (Tap(buy)) ++_unlockTries;
+    return true;
+  }
+  Tap(_shop->_closeButton.Get());
+  return true;
 }
 
 std::string Autoplay::Describe() const {

@@ -16,8 +16,12 @@ class Construction;
 class Inventory;
 class LevelLoader;
 class MenuGame;
+class MenuShop;
 class Pickup;
 }  // namespace Vantor
+namespace engine {
+class Button;
+}
 
 namespace damworks {
 
@@ -25,7 +29,9 @@ namespace damworks {
 // player's inputs, a thumb on the joystick and taps on the HUD's buttons. It builds the current
 // dam site by site: breaks the nearest breakable of the kind the open site needs, collects the
 // pieces, walks into the site's zone, presses the build button and waits; the level transfer
-// then carries it to the next map. Progress goes to standard output every 10 s of game time.
+// then carries it to the next map. Now and then it opens the shop from the HUD and unlocks a
+// power for a rewarded video; it sits through every advert and closes it once it may. Progress
+// goes to standard output every 10 s of game time.
 class Autoplay : public engine::EngineSystem {
  public:
   static constexpr float REPORT_SECONDS = 10.0f;
@@ -45,6 +51,10 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float ZONE_CENTRE = 0.8f;
   static constexpr float ZONE_REACH = 1.6f;
   static constexpr size_t MAX_IGNORED = 64;
+  // Game seconds between two visits to the shop, the first one included.
+  static constexpr float SHOP_VISIT_SECONDS = 60.0f;
+  // Taps on a power's unlock button per visit, in case no video is ready.
+  static constexpr int MAX_UNLOCK_TRIES = 3;
 
   void OnUpdate() override;
 
@@ -59,7 +69,13 @@ class Autoplay : public engine::EngineSystem {
   // Holds the joystick so that the beaver heads along a world direction (flat), or lets go.
   void Steer(engine::Vector3 direction);
   void LetGo();
-  void TapBuildButton();
+  // A tap takes two frames: the finger goes down, then lifts over the button.
+  // False when the thumb had to lift first.
+  bool Tap(engine::Button* button);
+  // True while an advert covers the screen; closes it once its close button may be used.
+  bool WatchAdvert();
+  // True while it is busy in the shop.
+  bool Shop();
   void CheckStuck(engine::Vector3 position);
   bool Ignored(const engine::Component* target) const;
   // Follows a target, giving it up when it takes too long.
@@ -71,6 +87,10 @@ class Autoplay : public engine::EngineSystem {
   engine::Ref<Vantor::Inventory> _inventory;
   engine::Ref<Vantor::LevelLoader> _loader;
   engine::Ref<Vantor::MenuGame> _hud;
+  engine::Ref<Vantor::MenuShop> _shop;
+  engine::Ref<engine::Button> _tapTarget;
+  double _nextShopVisit = SHOP_VISIT_SECONDS;
+  int _unlockTries = 0;
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
   bool _tapPending = false;

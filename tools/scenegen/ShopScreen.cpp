@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -25,7 +26,9 @@ constexpr Color GREEN = Color::FromBytes(76, 175, 80);
 constexpr Color GOLD = Color::FromBytes(255, 193, 7);
 constexpr Color RED = Color::FromBytes(229, 57, 53);
 constexpr Vector2 CENTER{0.5f, 0.5f};
-constexpr float CARD_STEP = 760.0f;
+constexpr float CARD_WIDTH = 720.0f;
+constexpr float CARD_SPACING = 40.0f;
+constexpr float CARD_STEP = CARD_WIDTH + CARD_SPACING;
 
 struct PowerCard {
   Vantor::PowerType power;
@@ -92,10 +95,15 @@ void PowerRow(Vantor::MenuShop* shop, engine::Transform* panel, const UiBuilder&
       ui.Element("Content", view->transform(), {0.0f, 0.5f}, {0, 0}, {CARD_STEP * count + 40.0f, 1100});
   content->SetPivot({0.0f, 0.5f});
   content->SetAnchoredPosition({0, 0});
+  // Unlocked powers' cards hide; the row closes up so that each page is one card.
+  auto* row = content->gameObject()->AddComponent<engine::LayoutGroup>();
+  row->SetSpacing(CARD_SPACING);
+  row->SetPadding({CARD_SPACING, CARD_SPACING, 0.0f, 0.0f});
+  row->SetFitContent(true);
   for (int i = 0; i < count; ++i) {
     const PowerCard& p = POWER_CARDS[i];
     engine::Image* card = ui.Panel(p.name, content->transform(), {0.0f, 0.5f}, {400.0f + CARD_STEP * static_cast<float>(i), 0},
-                                   {720, 1060}, p.colour, true);
+                                   {CARD_WIDTH, 1060}, p.colour, true);
     auto* held = card->gameObject()->AddComponent<Vantor::PowerHeld>();
     held->Set(p.power, p.extra);
     engine::Transform* c = card->transform();
