@@ -15,6 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/KeyValueStoreSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -22,6 +23,7 @@
 #include "src/core/VtManager.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/HouseAdProvider.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/services/MmpManager.h"
@@ -51,6 +53,7 @@ class KitTest : public ::testing::Test {
     engine->AddSystem(std::make_unique<engine::KeyValueStoreSystem>(dataDir));
     engine->AddSystem(std::make_unique<engine::Resources>());
     engine->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
+    engine->AddSystem(std::make_unique<engine::TweenSystem>());
     Vantor::VtBehaviour::ResetRegistry();
     Vantor::Quillon::VtManager::ResetInstance();
     Vantor::GameSaver::ResetInstance();
@@ -67,6 +70,7 @@ class KitTest : public ::testing::Test {
     add(mmp);
     add(analytics);
     add(ads);
+    if (houseAdverts) house = ads->gameObject()->AddComponent<Vantor::Quillon::HouseAdProvider>();
     add(sound);
     add(vibration);
     world.Resume(root);
@@ -92,6 +96,9 @@ class KitTest : public ::testing::Test {
 
   std::string dataDir = FreshDataDir();
   Vantor::Quillon::VtConfig config;
+  // The house advert network on the advert manager, as the root manager template has it.
+  bool houseAdverts = false;
+  Vantor::Quillon::HouseAdProvider* house = nullptr;
   std::unique_ptr<engine::Engine> engine;
   Vantor::Quillon::VtManager* vt = nullptr;
   Vantor::Quillon::ABTestingManager* ab = nullptr;
