@@ -25,6 +25,8 @@
 #include "src/services/AdsManager.h"
 #include "src/services/HouseAdProvider.h"
 #include "src/shop/MenuShop.h"
+#include "src/shop/Shop.h"
+#include "src/core/DataManager.h"
 #include "engine/ui/Text.h"
 #include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
@@ -66,7 +68,7 @@ Vector3 ZoneOf(const Vantor::Construction& site) {
 }  // namespace
 
 bool Autoplay::FindGame() {
-  if (_beaver && _inventory && _loader && _hud) return true;
+  if (_beaver && _inventory && _loader && _hud && _shop && _player && _data) return true;
   engine::World& world = engine::World::Current();
   _beaver = world.FindFirst<Vantor::Character>(false);
   _inventory = _beaver ? _beaver->GetComponent<Vantor::Inventory>() : nullptr;
@@ -74,7 +76,9 @@ bool Autoplay::FindGame() {
   Vantor::Game* game = world.FindFirst<Vantor::Game>();
   _hud = game ? game->menuGame.Get() : nullptr;
   _shop = game ? game->menuShop.Get() : nullptr;
-  return _beaver && _inventory && _loader && _hud && _shop;
+  _player = world.FindFirst<Vantor::Player>();
+  _data = world.FindFirst<Vantor::DataManager>();
+  return _beaver && _inventory && _loader && _hud && _shop && _player && _data;
 }
 
 Vantor::Construction* Autoplay::OpenSite() const {
@@ -305,7 +309,15 @@ bool Autoplay::Tap(engine::Button* button) {
 bool Autoplay::WatchAdvert() {
   Vantor::Quillon::VtManager* vt = Vantor::Quillon::VtManager::instance();
   Vantor::Quillon::AdsManager* ads = vt ? vt->adsManager.Get() : nullptr;
-  if (!ads || !ads->IsInterstitialOrRewardedVisible()) return false;
+  if (!ads || !ads->IsInterstitialOrRewardedVisible()) {
+    if (_watching) {
+      // What the advert paid for (a panel closing, a level-up) settles before the next tap.
+      _watching = false;
+      _nextDecision = engine::Time::GameTimeDouble() + SETTLE_SECONDS;
+    }
+    return false;
+  }
+  _watching = true;
   LetGo();
   auto* house = ads->GetComponent<Vantor::Quillon::HouseAdProvider>();
   if (!house || !house->_closeButton || !house->_closeButton->gameObject()->activeInHierarchy()) return true;
@@ -316,27 +328,80 @@ bool Autoplay::WatchAdvert() {
   return true;
 }
 
+Vantor::Shop* Autoplay::ShopWithAnOffer() const {
+  Vantor::Map* map = _loader->currentMap.Get();
+  if (!map) return nullptr;
+  std::vector<Vantor::Shop*> zones;
+  map->GetComponentsInChildren<Vantor::Shop>(zones);
+  for (Vantor::Shop* zone : zones) {
+    // A power zone is worth the walk while one of the three powers with a button is locked.
+    const bool powersLeft = !_player->HasUnlocked(Vantor::PowerType::Fly) ||
+                            !_player->HasUnlocked(Vantor::PowerType::Rage) ||
+                            !_player->HasUnlocked(Vantor::PowerType::Quake);
+    if (zone->_isPower ? powersLeft : _data->PlayerLevel() < zone->_level) return zone;
+  }
+  return nullptr;
+}
+
 bool Autoplay::Shop() {
   const double now = engine::Time::GameTimeDouble();
-  if (!_shop->IsOpen()) {
-    engine::Button* shopButton = _hud->bShop.Get();
-    if (now < _nextShopVisit || !shopButton || !shopButton->gameObject()->activeInHierarchy()) return false;
-    if (Tap(shopButton)) {
-      _nextShopVisit = now + SHOP_VISIT_SECONDS;
-      _unlockTries = 0;
-    }
+  if (_shop->IsOpen()) {
+    if (!_panelOpen) _buyTries = 0;  // opened by walking in, planned or not
+    _panelOpen = true;
+    UseShopPanel();
     return true;
   }
-  // The first power still to unlock; with none, or no video coming after a few tries, it leaves.
-  for (size_t i = 0; i < _shop->_powerContainers.size() && _unlockTries < MAX_UNLOCK_TRIES; ++i) {
-    Vantor::PowerHeld* card = _shop->_powerContainers[i].Get();
-    engine::Button* buy = _shop->unlockButton(i);
-    if (!card || !buy || !card->gameObject()->activeInHierarchy() || card->IsExtra()) continue;
-    if (Tap(buy)) ++_unlockTries;
-    return true;
+  _panelOpen = false;
+  if (!_visit) {
+    Vantor::Quillon::AdsManager* ads = Vantor::Quillon::VtManager::instance()->adsManager.Get();
+    if (now < _nextShopVisit || !ads || !ads->IsRewardBasedVideo()) return false;
+    _visit = ShopWithAnOffer();
+    if (!_visit) return false;
+    _nextShopVisit = now + SHOP_VISIT_SECONDS;
   }
-  Tap(_shop->_closeButton.Get());
+  const Vector3 position = _beaver->transform()->position();
+  const Vector3 zone = _visit->transform()->position();
+  if (Vector3::Distance(Flat(zone), Flat(position)) < ZONE_CENTRE || now >= _nextShopVisit - GIVE_UP_SECONDS) {
+    // There, yet the panel did not open (nothing left to offer), or the walk took too long.
+    _visit = nullptr;
+    return false;
+  }
+  Steer(zone - position);
+  CheckStuck(position);
   return true;
+}
+
+void Autoplay::UseShopPanel() {
+  // Nothing is tapped while the panel grows or shrinks.
+  if (_shop->transform()->localScale().x < 0.99f) return;
+  engine::Button* buy = nullptr;
+  if (_buyTries < MAX_BUY_TRIES) {
+    if (_shop->_upgradeContainer && _shop->_upgradeContainer->activeInHierarchy()) {
+      buy = _shop->_upgradeButton.Get();
+    } else {
+      // The first locked power; with all of them unlocked, an extra look when none is worn.
+      bool extraWorn = false;
+      for (const auto& card : _shop->_powerContainers) extraWorn |= card && card->IsExtra() && _player->HasEquiped(card->Power());
+      for (int pass = 0; pass < 2 && !buy; ++pass) {
+        for (size_t i = 0; i < _shop->_powerContainers.size() && !buy; ++i) {
+          Vantor::PowerHeld* card = _shop->_powerContainers[i].Get();
+          if (!card || !card->gameObject()->activeInHierarchy() || card->IsExtra() != (pass == 1)) continue;
+          if (pass == 0 || !extraWorn) buy = _shop->unlockButton(i);
+        }
+      }
+    }
+  }
+  if (buy) {
+    if (Tap(buy)) {
+      ++_buyTries;
+      const auto* label = buy->GetComponentInChildren<engine::Text>(true);
+      std::printf("[autoplay %5.0f s] shop: taps %s\n", engine::Time::GameTimeDouble(),
+                  label ? label->text().c_str() : "buy");
+    }
+    return;
+  }
+  _visit = nullptr;
+  Tap(_shop->_closeButton.Get());
 }
 
 std::string Autoplay::Describe() const {

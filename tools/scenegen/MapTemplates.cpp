@@ -29,6 +29,7 @@
 #include "src/levels/Teleporter.h"
 #include "tools/scenegen/MapPlans.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopZones.h"
 
 namespace scenegen {
 
@@ -286,6 +287,7 @@ void MapBuilder::BuildBreakables(GameObject& root, const MapPlan& plan, Instance
     if (std::fabs(at.z - plan.riverZ) < RIVER_WIDTH * 0.5f + 2.0f) return false;                            // the river
     if (std::fabs(at.z - lodgeZ) < 8.0f && std::fabs(std::fabs(at.x) - 24.0f) < 9.0f) return false;            // lodges
     if (std::fabs(at.x) < BRIDGE_WIDTH && std::fabs(at.z) > h - 4.0f) return false;                           // the fords
+    if (NearShopZone(plan, at)) return false;
     for (const Vector3& other : taken) {
       if (Vector3::Distance(at, other) < 3.5f) return false;
     }
@@ -360,6 +362,7 @@ void MapBuilder::Write(const MapPlan& plan) {
   BuildLodges(*root, *map, plan, instances);
   BuildBreakables(*root, plan, instances);
   BuildPadsAndTriggers(*root, plan);
+  PlaceShopZones(*root, plan, instances);
   if (plan.look.folder == "Volcano") BuildLavaWalls(*root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
   transfer->_dam = map->_dam;

@@ -16,6 +16,7 @@
 #include "tools/scenegen/MapTemplates.h"
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/UiBuilder.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   scenegen::WriteEconomyPrefabs(output, ui);
   scenegen::WritePlayerScenes(output, ui);
   scenegen::WriteBuildIsland(output, ui);
+  scenegen::WriteShopZonePrefabs(output, ui);
   scenegen::WriteMapTemplates(output);
   scenegen::WriteStartScene(output, ui);
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
