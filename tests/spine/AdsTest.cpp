@@ -16,27 +16,15 @@ namespace {
 // rates chosen by each test.
 class AdsTest : public damworks_test::KitTest {
  protected:
-  static constexpr float LATENCY = 0.1f;
+  static constexpr float LATENCY = HOUSE_LATENCY;
   static constexpr float INTERVAL = 5.0f;
-  static constexpr float REWARDED_SECONDS = 2.0f;
+  static constexpr float REWARDED_SECONDS = HOUSE_REWARDED_SECONDS;
   static constexpr float INTERSTITIAL_SECONDS = 1.0f;
 
   void SetUp() override {
-    config.AndroidInterstitial = "inter";
-    config.AndroidRewarded = "rewarded";
-    config.AndroidBanner = "banner";
-    config.UseBanners = false;
+    UseHouseAdverts();
     config.InterstitialInterval = INTERVAL;
-    config.houseAds.fillRate = 1.0f;
-    config.houseAds.loadFailureRate = 0.0f;
-    config.houseAds.displayFailureRate = 0.0f;
-    config.houseAds.loadLatency = LATENCY;
-    config.houseAds.rewardedSeconds = REWARDED_SECONDS;
-    config.houseAds.interstitialSeconds = INTERSTITIAL_SECONDS;
-    config.houseAds.closeAfterSeconds = 100.0f;
     config.houseAds.countryCode = "FR";
-    config.houseAds.seed = 7;
-    houseAdverts = true;
     KitTest::SetUp();
     engine::Time::SetTimeScale(1.0f);
     sound->PlayMusic("Meadow", 1.0f);

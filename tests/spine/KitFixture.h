@@ -96,7 +96,25 @@ class KitTest : public ::testing::Test {
 
   std::string dataDir = FreshDataDir();
   Vantor::Quillon::VtConfig config;
-  // The house advert network on the advert manager, as the root manager template has it.
+  // Call before SetUp: the house advert network on the advert manager, as the root manager
+  // template has it, with every ad unit set and quick, failure-free timings.
+  void UseHouseAdverts() {
+    config.AndroidInterstitial = "inter";
+    config.AndroidRewarded = "rewarded";
+    config.AndroidBanner = "banner";
+    config.UseBanners = false;
+    config.houseAds.fillRate = 1.0f;
+    config.houseAds.loadFailureRate = 0.0f;
+    config.houseAds.displayFailureRate = 0.0f;
+    config.houseAds.loadLatency = HOUSE_LATENCY;
+    config.houseAds.rewardedSeconds = HOUSE_REWARDED_SECONDS;
+    config.houseAds.interstitialSeconds = 1.0f;
+    config.houseAds.closeAfterSeconds = 100.0f;
+    config.houseAds.seed = 7;
+    houseAdverts = true;
+  }
+  static constexpr float HOUSE_LATENCY = 0.1f;
+  static constexpr float HOUSE_REWARDED_SECONDS = 2.0f;
   bool houseAdverts = false;
   Vantor::Quillon::HouseAdProvider* house = nullptr;
   std::unique_ptr<engine::Engine> engine;
