@@ -46,9 +46,11 @@ void Player::LoadData() {
   if (GameSaver::data.player) {
     for (PowerType power : GameSaver::data.player->powers) UnlockPower(power);
   }
+  _loaded = true;
 }
 
 void Player::SaveData() {
+  if (!_loaded) return;
   PlayerData record;
   record.position = SerializableVector3(_character->CurrentDamRespawn());
   record.powers = _unlockedPowers;
