@@ -65,6 +65,7 @@
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
 #include "src/shop/Shop.h"
+#include "src/shop/SkinPreview.h"
 #include "src/ui/AutoTrigger.h"
 #include "engine/assets/EnumNames.h"
 #include "src/construction/Building.h"
@@ -109,7 +110,7 @@ void RegisterGameComponents() {
   Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, MmpManager, GdprManager, FBManager,
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, HouseAdProvider, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
-  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop, Shop,
+  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
            MenumapScript, ButtonCooldown, Clock, ClockFill>();
   Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,

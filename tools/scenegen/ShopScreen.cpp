@@ -1,7 +1,15 @@
 #include "tools/scenegen/ShopScreen.h"
 
+#include <cstdio>
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -10,7 +18,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "src/player/PowerHeld.h"
+#include "src/player/CharacterAnimationSound.h"
+#include "src/player/SkinController.h"
 #include "src/shop/MenuShop.h"
+#include "src/shop/SkinPreview.h"
 #include "tools/scenegen/UiBuilder.h"
 
 namespace scenegen {
@@ -64,6 +75,39 @@ engine::Button* PayButton(const UiBuilder& ui, engine::Transform* parent, Vector
   return button;
 }
 
+// Far under the island, where only its own camera sees it.
+constexpr engine::Vector3 PREVIEW_SPOT{0.0f, -500.0f, 0.0f};
+
+// A copy of the beaver's model in front of a camera that draws into the card's picture.
+void SkinPreviewRig(Vantor::MenuShop* shop, engine::Image* picture) {
+  auto beaver = engine::Resources::Load<engine::Prefab>("Prefabs/Beaver");
+  engine::Transform* model = beaver ? beaver->Root()->transform()->Find("Model") : nullptr;
+  if (!model) {
+    std::fprintf(stderr, "scenegen: the shop's preview needs Prefabs/Beaver and its Model\n");
+    return;
+  }
+  engine::Scene& scene = *picture->gameObject()->scene();
+  engine::GameObject* rig = engine::GameObject::CreateIn(scene, "ShopPreview");
+  rig->transform()->SetPosition(PREVIEW_SPOT);
+  engine::GameObject* copy = engine::Instantiate(*model->gameObject(), rig->transform());
+  copy->transform()->SetLocalPosition({});
+  copy->transform()->SetLocalEulerAngles({0, 200, 0});  // turned a little towards the light
+  // Only the looks: the footstep sounds belong to the playing beaver's body.
+  engine::DestroyImmediate(copy->GetComponent<Vantor::CharacterAnimationSound>());
+  shop->_skinController = copy->GetComponent<Vantor::SkinController>();
+  engine::GameObject* eye = engine::GameObject::CreateIn(scene, "PreviewCamera", rig->transform());
+  eye->transform()->SetLocalPosition({0, 1.1f, -3.4f});
+  eye->transform()->LookAt(PREVIEW_SPOT + engine::Vector3{0, 0.75f, 0});
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClear::SolidColor);
+  camera->SetBackgroundColor(Color(0, 0, 0, 0));
+  camera->SetFieldOfView(35.0f);
+  camera->SetFarClipPlane(10.0f);
+  auto* preview = picture->gameObject()->AddComponent<Vantor::SkinPreview>();
+  preview->_camera = camera;
+  preview->_image = picture;
+}
+
 void UpgradeCard(Vantor::MenuShop* shop, engine::Transform* panel, const UiBuilder& ui) {
   engine::Image* card = ui.Panel("Upgrade", panel, CENTER, {0, -40}, {900, 1100}, Color::FromBytes(55, 71, 79), true);
   engine::Transform* c = card->transform();
@@ -84,6 +128,9 @@ void UpgradeCard(Vantor::MenuShop* shop, engine::Transform* panel, const UiBuild
   shop->_resourceText =
       ui.Label("Multiplier", ui.Element("MultiplierBox", c, CENTER, {290, 60}, {170, 130})->transform(), "x2", 96,
                Color::White());
+  engine::Image* picture = ui.Panel("Preview", c, CENTER, {0, -165}, {340, 340}, Color::White(), false);
+  picture->SetRaycastTarget(false);
+  SkinPreviewRig(shop, picture);
   shop->_upgradeButton = PayButton(ui, c, {0, 130}, "UPGRADE", GREEN);
 }
 
