@@ -116,6 +116,9 @@ class ShopScreensTest : public ::testing::Test {
 
 TEST_F(ShopScreensTest, TheBannerBothShopFacesAndARewardedVideoWithItsCountdown) {
   const Picture hud = Shoot("shop-hud-banner.png");
+  // The island fills the screen: the shop's preview camera draws only into its own picture.
+  const auto island = hud.Mean(0.1f, 0.5f, 0.9f, 0.6f);
+  EXPECT_GT(island[1], island[0] + 0.2f);
   // The banner: a yellow strip along the bottom edge, under the island's green.
   const auto strip = hud.Mean(0.1f, 0.955f, 0.9f, 0.99f);
   EXPECT_GT(strip[0], 0.8f);

@@ -103,7 +103,9 @@ void SkinPreviewRig(Vantor::MenuShop* shop, engine::Image* picture) {
   camera->SetBackgroundColor(Color(0, 0, 0, 0));
   camera->SetFieldOfView(35.0f);
   camera->SetFarClipPlane(10.0f);
-  auto* preview = picture->gameObject()->AddComponent<Vantor::SkinPreview>();
+  // On the rig, which is active from the start: the camera must draw into the picture before the
+  // shop first opens, never onto the screen.
+  auto* preview = rig->AddComponent<Vantor::SkinPreview>();
   preview->_camera = camera;
   preview->_image = picture;
 }
