@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -30,6 +31,9 @@
 #include "src/services/HouseAdProvider.h"
 #include "src/shop/MenuShop.h"
 #include "src/shop/Shop.h"
+#include "src/construction/Construction.h"
+#include "src/construction/DamController.h"
+#include "src/ui/UnlockCanvas.h"
 
 namespace {
 
@@ -163,6 +167,26 @@ TEST_F(ShopScreensTest, TheBannerBothShopFacesAndARewardedVideoWithItsCountdown)
   // The upgrade card: the level in gold near its top.
   const auto title = upgrade.Mean(0.35f, 0.33f, 0.65f, 0.37f);
   EXPECT_GT(title[0], title[2] + 0.1f);
+}
+
+TEST_F(ShopScreensTest, TheUnlockOfferAtASiteIsUsableOnceAVideoIsReady) {
+  Vantor::Player* player = run->engine().world().FindFirst<Vantor::Player>();
+  std::vector<Vantor::Construction*> sites;
+  Vantor::LevelLoader::Current()->currentMap->_dam->GetComponentsInChildren<Vantor::Construction>(sites);
+  ASSERT_FALSE(sites.empty());
+  Vantor::Construction* site = sites.front();
+  const engine::Vector3 zone = site->_circleZone->transform()->position();
+  player->Character()->transform()->SetPosition(zone + engine::Vector3{0, 0.1f, -2.5f});
+  // The first map's sites need fewer than the offer's shortfall, so it is shown as a bigger
+  // site would show it once the beaver has emptied its load there.
+  Vantor::UnlockCanvas* offer = Vantor::UnlockCanvas::Instance();
+  ASSERT_TRUE(offer);
+  offer->DisplayUnlock(*site, zone);
+  Step(1.0f);
+  EXPECT_TRUE(offer->unlockButton()->interactable());
+  const Picture shot = Shoot("unlock-offer.png");
+  // The offer's dark panel floats over the green bank.
+  EXPECT_LT(shot.Brightness(0.34f, 0.38f, 0.36f, 0.46f), 0.4f);
 }
 
 }  // namespace
