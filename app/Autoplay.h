@@ -9,8 +9,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Collider;
+}  // namespace engine
+
 namespace Vantor {
 class Breakable;
+class Cam;
 class Character;
 class Construction;
 class Inventory;
@@ -106,6 +111,11 @@ class Autoplay : public engine::EngineSystem {
   int _buyTries = 0;
   bool _panelOpen = false;
   bool _watching = false;
+  engine::Ref<Vantor::Cam> _rig;  // the camera rig steering is relative to
+  // Kept between searches so that the bot's frames do not allocate.
+  mutable std::vector<Vantor::Construction*> _sites;
+  std::vector<engine::Collider*> _zones;
+  mutable std::vector<Vantor::Shop*> _shops;
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
   bool _tapPending = false;

@@ -36,8 +36,14 @@ struct VtConfig {
   // Opened in the browser from the settings screen; only http(s) addresses open.
   std::string privacyPolicyUrl;
   HouseAdSettings houseAds;
-  // The analytics server's game key, a setting rather than a built-in secret.
-  std::string gameKey;
+  // The game's key on the maker's games server.
+  std::string gameVtId;
+  // The games server's base address (https, ending in "/v"); empty: no session reports are sent.
+  std::string analyticsUrl;
+  // Requests go to the development server on this machine instead.
+  bool requestDevMode = false;
+  // The attribution service the session report names; this platform has none.
+  bool MmpTenjin = false;
 
   template <class F>
   void JsonFields(F& f) {
@@ -60,7 +66,10 @@ struct VtConfig {
     f("deviceKey", deviceKey);
     f("privacyPolicyUrl", privacyPolicyUrl);
     f("houseAds", houseAds);
-    f("gameKey", gameKey);
+    f("gameVtId", gameVtId);
+    f("analyticsUrl", analyticsUrl);
+    f("requestDevMode", requestDevMode);
+    f("MmpTenjin", MmpTenjin);
   }
 };
 

@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/KeyValueStoreSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/services/WebRequests.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -24,6 +25,7 @@
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/HouseAdProvider.h"
+#include "src/services/RequestManager.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/services/MmpManager.h"
@@ -54,6 +56,7 @@ class KitTest : public ::testing::Test {
     engine->AddSystem(std::make_unique<engine::Resources>());
     engine->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
     engine->AddSystem(std::make_unique<engine::TweenSystem>());
+    engine->AddSystem(std::make_unique<engine::WebRequests>());
     Vantor::VtBehaviour::ResetRegistry();
     Vantor::Quillon::VtManager::ResetInstance();
     Vantor::GameSaver::ResetInstance();
@@ -69,6 +72,7 @@ class KitTest : public ::testing::Test {
     add(kitStore);
     add(mmp);
     add(analytics);
+    add(requests);
     add(ads);
     if (houseAdverts) house = ads->gameObject()->AddComponent<Vantor::Quillon::HouseAdProvider>();
     add(sound);
@@ -123,6 +127,7 @@ class KitTest : public ::testing::Test {
   Vantor::Quillon::VtDataManager* kitStore = nullptr;
   Vantor::Quillon::MmpManager* mmp = nullptr;
   Vantor::Quillon::AnalyticsManager* analytics = nullptr;
+  Vantor::Quillon::RequestManager* requests = nullptr;
   Vantor::Quillon::AdsManager* ads = nullptr;
   Vantor::Quillon::SoundManager* sound = nullptr;
   Vantor::Quillon::VibrationManager* vibration = nullptr;
