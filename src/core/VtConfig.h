@@ -32,7 +32,6 @@ struct VtConfig {
   bool rewardedResetDelay = true;
   // The advert network's key: a secret kept in settings, never logged.
   std::string sdkKey;
-  std::string deviceKey;
   // Opened in the browser from the settings screen; only http(s) addresses open.
   std::string privacyPolicyUrl;
   HouseAdSettings houseAds;
@@ -63,7 +62,6 @@ struct VtConfig {
     f("InterstitialInterval", InterstitialInterval);
     f("rewardedResetDelay", rewardedResetDelay);
     f("sdkKey", sdkKey);
-    f("deviceKey", deviceKey);
     f("privacyPolicyUrl", privacyPolicyUrl);
     f("houseAds", houseAds);
     f("gameVtId", gameVtId);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "src/core/VtDataManager.h"
 #include "src/services/MmpManager.h"
+#include "src/services/RequestManager.h"
 #include "src/services/SoundManager.h"
 
 namespace Vantor::Quillon {
@@ -47,7 +48,10 @@ void AdsManager::Awake() {
     return;
   }
   _initializing = true;
-  _provider->Initialize({config.sdkKey, config.deviceKey, (config.activeLogs & VtConfig::LOG_ADS) != 0}, *this);
+  // The network knows the player by the kit's device key.
+  const RequestManager* requests = vtManager()->requestManager.Get();
+  const std::string userId = requests ? requests->GetDeviceKey() : "";
+  _provider->Initialize({config.sdkKey, userId, (config.activeLogs & VtConfig::LOG_ADS) != 0}, *this);
 }
 
 void AdsManager::Start() {
