@@ -18,6 +18,7 @@ class Breakable;
 class Cam;
 class Character;
 class Construction;
+class ConstructionDam;
 class Inventory;
 class LevelLoader;
 class MenuGame;
@@ -40,7 +41,8 @@ namespace damworks {
 // then carries it to the next map. Now and then, when a rewarded video is ready, it walks into a
 // shop zone of the map and buys what it offers: the next level, a power, or an extra look to
 // equip. It sits through every advert and closes it once it may. Progress goes to standard
-// output every 10 s of game time.
+// output every 10 s of game time, and a short line whenever the progress a save keeps (map, dam
+// step, resources delivered) moves.
 class Autoplay : public engine::EngineSystem {
  public:
   static constexpr float REPORT_SECONDS = 10.0f;
@@ -96,6 +98,7 @@ class Autoplay : public engine::EngineSystem {
   // Follows a target, giving it up when it takes too long.
   void Chase(engine::Component* target);
   void Report();
+  void ReportProgress();
   std::string Describe() const;
 
   engine::Ref<Vantor::Character> _beaver;
@@ -135,6 +138,14 @@ class Autoplay : public engine::EngineSystem {
   std::vector<engine::Ref<engine::Component>> _ignored;
   int _mapIndex = -1;
   double _mapStarted = 0.0;
+  struct Progress {
+    int map = -1;
+    int step = 0;
+    int delivered = 0;
+    bool operator==(const Progress&) const = default;
+  };
+  Progress _progress;
+  std::vector<Vantor::ConstructionDam*> _damSites;
 };
 
 }  // namespace damworks

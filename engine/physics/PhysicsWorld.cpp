@@ -182,6 +182,7 @@ struct PhysicsWorld::Impl {
     Collider& collider = *c.collider;
     Rigidbody* rb = FindBody(collider);
     c.body = rb ? rb->_state : nullptr;
+    c.transform = collider.transform();
     c.layer = collider.gameObject()->layer();
     const Vector3 scale = collider.transform()->lossyScale();
     BuildShape(c, scale);
@@ -373,7 +374,7 @@ struct PhysicsWorld::Impl {
       PlaceFollowingTriggers(*b);
     }
     for (ColliderState* c : ownObjects) {
-      const Transform& t = *c->collider->gameObject()->transform();
+      const Transform& t = *c->transform;
       if (layersChanged && c->collider->gameObject()->layer() != c->layer) {
         c->layer = c->collider->gameObject()->layer();
         world.refreshBroadphaseProxy(c->object.get());

@@ -41,6 +41,11 @@ template <class T>
 bool Read(std::string_view text, T& out, std::string& error);
 template <class T>
 bool ReadFrom(JsonView view, T& out, std::string& error);
+// Reads what it can: a member that cannot be read keeps its constructed value and is named in
+// problems, and the rest is read on. False (with problems saying why) only when the text is not
+// JSON or not the right kind of value at all.
+template <class T>
+bool ReadLenient(std::string_view text, T& out, std::vector<std::string>& problems);
 template <class T>
 bool ReadStrict(std::string_view text, T& out, std::string& error);
 
@@ -75,6 +80,7 @@ concept Record = requires(T& t, AnyFields& f) { t.JsonFields(f); };
 struct ReadContext {
   std::string path = "$";
   std::string error;
+  std::vector<std::string>* problems = nullptr;  // set: a member that fails is reset and listed
   bool strict = false;
   bool Fail(const std::string& expected, JsonView found) {
     error = path + ": expected " + expected + ", found " + found.Describe();
@@ -116,6 +122,11 @@ struct FieldReader {
     c.path += '.';
     c.path += name;
     ok = ReadValue(member, v, c);
+    if (!ok && c.problems) {
+      c.problems->push_back(c.error);
+      v = V{};
+      ok = true;
+    }
     if (ok) c.path.resize(length);
   }
   void FailMissing(const char* name) {
@@ -206,6 +217,10 @@ bool ReadValue(JsonView j, T& v, ReadContext& c) {
   } else if constexpr (std::is_floating_point_v<T>) {
     double d = 0.0;
     if (!j.GetDouble(d)) return c.Fail("a number", j);
+    // Beyond the type's range the conversion is undefined, and infinity has no JSON form to go back to.
+    if (!(d >= -static_cast<double>(std::numeric_limits<T>::max()) && d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+      return c.Fail("a number in range", j);
+    }
     v = static_cast<T>(d);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -281,6 +296,25 @@ bool Json::ReadFrom(JsonView view, T& out, std::string& error) {
   T result{};
   if (!json_detail::ReadValue(view, result, context)) {
     error = context.error;
+    return false;
+  }
+  out = std::move(result);
+  return true;
+}
+
+template <class T>
+bool Json::ReadLenient(std::string_view text, T& out, std::vector<std::string>& problems) {
+  JsonDocument document;
+  std::string error;
+  if (!document.Parse(text, error)) {
+    problems.push_back(error);
+    return false;
+  }
+  json_detail::ReadContext context;
+  context.problems = &problems;
+  T result{};
+  if (!json_detail::ReadValue(document.Root(), result, context)) {
+    problems.push_back(context.error);
     return false;
   }
   out = std::move(result);

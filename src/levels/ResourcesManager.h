@@ -31,8 +31,15 @@ class ResourcesManager : public Quillon::AResourcesManager {
   // The template of chain index i; null (logged) when it does not exist.
   Map* GetMap(int i);
 
+ protected:
+  // Takes the biomes drawn in earlier runs from the save record, so a map index keeps its biome.
+  void Awake() override;
+
  private:
   Map* _GetMap(int num);
+  // Entry k is map k + ignoreFirstMapRandom, however the indices are asked for.
+  int BiomeOf(int num);
+  void SaveRandomLevelsData();
 };
 
 }  // namespace Vantor

@@ -47,18 +47,16 @@ void AdsManager::Awake() {
     engine::Log::Warning("ads", "[Ads] no advert provider on the advert manager: adverts stay off");
     return;
   }
-  _initializing = true;
   // The network knows the player by the kit's device key.
   const RequestManager* requests = vtManager()->requestManager.Get();
   const std::string userId = requests ? requests->GetDeviceKey() : "";
   _provider->Initialize({config.sdkKey, userId, (config.activeLogs & VtConfig::LOG_ADS) != 0}, *this);
 }
 
+// Attribution does not wait on adverts: the services start here, after the root manager's first
+// frame has subscribed its launch event, and at the latest when the network is set up.
 void AdsManager::Start() {
-  // Without adverts nothing else would start the attribution services.
-  if (!_initializing) {
-    if (auto* mmp = vtManager()->mmpManager.Get()) mmp->StartServices();
-  }
+  if (MmpManager* mmp = vtManager()->mmpManager.Get()) mmp->StartServices();
 }
 
 void AdsManager::OnInitialized(const engine::AdProvider::Configuration& configuration) {

@@ -102,7 +102,6 @@ class AdsManager : public KitManager<AdsManager, &VtManager::adsManager>, privat
   bool _isEnableBanner = false;
   bool _bannerHide = true;
   bool _canDisplayInterstitial = false;
-  bool _initializing = false;
   engine::AdProvider::Configuration _sdkConfiguration;
   float _onDisplayTimeScale = 0.0f;
   std::map<std::string, double> _tooSmallRevenuesKV;

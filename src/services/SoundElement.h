@@ -13,7 +13,7 @@ namespace Vantor::Quillon {
 class SoundElement : public engine::Component {
  public:
   engine::Ref<engine::AudioSource> audioSource;
-  float time = 0.0f;
+  double time = 0.0;
   std::function<void()> onDestroyAction;
 
   static void Describe(engine::ComponentFields<SoundElement>& f) { f.Field("audioSource", &SoundElement::audioSource); }

@@ -62,7 +62,8 @@ engine::AudioSource* SoundManager::Play(const std::string& soundName, const Soun
     return nullptr;
   }
   const std::string id = soundName + setup.key;
-  const float now = engine::Time::GameTime();
+  // In double: a float clock drifts off the exact `delta` boundary once game time grows.
+  const double now = engine::Time::GameTimeDouble();
   auto found = _effects.find(id);
   if (found != _effects.end() && now < found->second->time) return nullptr;
 

@@ -21,6 +21,7 @@
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/TestIslands.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 
 int main(int argc, char** argv) {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   scenegen::UiBuilder ui(output);
   scenegen::Kit kit{output, ui, content, scenegen::Paints(output, content.paints)};
   // Templates before the scenes that place them.
+  scenegen::WriteMapMarkers(kit);
   scenegen::WriteKitScenes(output, ui);
   scenegen::WriteEconomyPrefabs(kit);
   scenegen::WritePlayerPrefabs(kit);
