@@ -22,6 +22,7 @@
 #include "src/player/SkinController.h"
 #include "src/shop/MenuShop.h"
 #include "src/shop/SkinPreview.h"
+#include "src/ui/AutoRotate.h"
 #include "tools/scenegen/UiBuilder.h"
 
 namespace scenegen {
@@ -95,6 +96,8 @@ void SkinPreviewRig(Vantor::MenuShop* shop, engine::Image* picture) {
   // Only the looks: the footstep sounds belong to the playing beaver's body.
   engine::DestroyImmediate(copy->GetComponent<Vantor::CharacterAnimationSound>());
   shop->_skinController = copy->GetComponent<Vantor::SkinController>();
+  // It turns slowly on the card, showing its new look from every side.
+  copy->AddComponent<Vantor::AutoRotate>()->_speed = 45.0f;
   engine::GameObject* eye = engine::GameObject::CreateIn(scene, "PreviewCamera", rig->transform());
   eye->transform()->SetLocalPosition({0, 1.1f, -3.4f});
   eye->transform()->LookAt(PREVIEW_SPOT + engine::Vector3{0, 0.75f, 0});
