@@ -17,6 +17,7 @@
 #include "tools/scenegen/MapTemplates.h"
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/TestIslands.h"
 #include "tools/scenegen/UiBuilder.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   scenegen::WriteKitScenes(output, ui);
   scenegen::WriteEconomyPrefabs(kit);
   scenegen::WritePlayerPrefabs(kit);
+  scenegen::WriteShopZonePrefabs(kit);
   scenegen::WriteMapTemplates(kit);
   scenegen::WriteBuildIsland(kit);
   scenegen::WritePlayerIsland(kit);
