@@ -11,6 +11,7 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -105,6 +106,16 @@ void Light::Describe(ComponentFields<Light>& f) {
       .Field("shadowStrength", &Light::_shadowStrength);
 }
 
+void Atmosphere::Describe(ComponentFields<Atmosphere>& f) {
+  f.Field("ambientSky", &Atmosphere::ambientSky)
+      .Field("ambientGround", &Atmosphere::ambientGround)
+      .Field("skyTop", &Atmosphere::skyTop)
+      .Field("skyHorizon", &Atmosphere::skyHorizon)
+      .Field("fogColor", &Atmosphere::fogColor)
+      .Field("fogStart", &Atmosphere::fogStart)
+      .Field("fogEnd", &Atmosphere::fogEnd);
+}
+
 void ParticleSystem::Describe(ComponentFields<ParticleSystem>& f) {
   f.Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)
@@ -134,6 +145,7 @@ void RegisterRenderSceneTypes() {
   ComponentRegistry::Register<MeshRenderer>();
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<Light>();
+  ComponentRegistry::Register<Atmosphere>();
   ComponentRegistry::Register<ParticleSystem>();
 
   EnumNames<ShadowCasting>::Register(

@@ -45,6 +45,8 @@ struct SceneRenderer::Programs {
 namespace {
 
 void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+// Light the lit shader adds in linear terms: authored colours squared.
+void SetLinear3(GLint location, Color c) { SetColor3(location, c * c); }
 void SetVector3(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 
@@ -306,8 +308,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
   SetMatrix(p.shadowMatrix, plan.shadow().viewProjection);
   SetVector3(p.lightDirection, plan.lightDirection());
   SetColor3(p.lightColor, plan.lightColor());
-  SetColor3(p.ambientSky, s.ambientSky);
-  SetColor3(p.ambientGround, s.ambientGround);
+  SetLinear3(p.ambientSky, s.ambientSky);
+  SetLinear3(p.ambientGround, s.ambientGround);
   SetFog(p.fogColor, p.fog);
   SetVector3(p.cameraPosition, plan.cameraPosition());
   glUniform1f(p.shadowStrength, plan.shadow().strength);

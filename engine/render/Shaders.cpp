@@ -66,6 +66,12 @@ float Lightness() {
   return lit * 0.25;
 }
 
+// Above 0.75 light rolls off towards white instead of clipping, so bright colours keep their hue.
+vec3 Shoulder(vec3 x) {
+  vec3 over = max(x - 0.75, 0.0);
+  return min(x, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
+}
+
 void main() {
   vec4 base = uColor * vColor * texture(uTexture, vUV);
   vec3 color = base.rgb;
@@ -80,7 +86,9 @@ void main() {
     float direct = max(dot(n, -uLightDirection), 0.0);
     if ((uFlags & 4) != 0 && direct > 0.0) direct *= mix(1.0, Lightness(), uShadowStrength);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    color *= ambient + uLightColor * direct;
+    // Lit in linear terms: square in, square root out. The two are exact inverses, so a colour in
+    // plain sunlight (light summing to 1) shows as authored, and both are cheap per pixel.
+    color = sqrt(Shoulder(color * color * (ambient + uLightColor * direct)));
   }
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);

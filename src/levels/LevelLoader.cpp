@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
@@ -49,6 +50,7 @@ void LevelLoader::Awake() {
   closestMap = currentMap;
   // Progress on the first map of a run is kept too, not only after the first level-up.
   currentMap->ConnectSave();
+  ShowCurrentMapsLook();
   UpdateLevels();
 }
 
@@ -84,6 +86,10 @@ Map* LevelLoader::Spawner(int index, Map* neighbour, bool isNext) {
   if (i == currentMapIndex) currentMap = map;
   map->LoadData();
   return map;
+}
+
+void LevelLoader::ShowCurrentMapsLook() const {
+  if (const auto* look = currentMap ? currentMap->GetComponent<engine::Atmosphere>() : nullptr) look->Apply();
 }
 
 engine::Vector3 LevelLoader::BeaverPosition() const {
@@ -173,6 +179,7 @@ void LevelLoader::NextLevel() {
   ++currentMapIndex;
   engine::Log::Info("levels", "NEW INDEX:  " + std::to_string(currentMapIndex));
   currentMap->ConnectSave();
+  ShowCurrentMapsLook();
   if (Game* g = game()) g->map = currentMap.Get();
   if (currentMap->_dam) currentMap->_dam->PlayFirstStep();
 }

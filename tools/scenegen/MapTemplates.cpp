@@ -27,6 +27,7 @@
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/Teleporter.h"
+#include "tools/scenegen/BiomeAtmosphere.h"
 #include "tools/scenegen/MapPlans.h"
 #include "tools/scenegen/SceneOutput.h"
 
@@ -178,7 +179,8 @@ void MapBuilder::BuildLand(GameObject& root, const MapPlan& plan, Instances& ins
   const float north = plan.riverZ + RIVER_WIDTH * 0.5f;
   // One sea tile per map: the chain's tiles meet without overlapping.
   Shape(land, "Sea", "Plane", sea, {0, -1.5f, 0}, {14, 1, plan.nextMapOffset.z / 10.0f});
-  Shape(land, "Beach", "Cylinder", beach, {0, -1.1f, 0}, {2 * h * 1.3f, 1.0f, 2 * h * 1.3f});
+  // The beach's top stays under the river's surface, or it would cover the water.
+  Shape(land, "Beach", "Cylinder", beach, {0, -1.1f, 0}, {2 * h * 1.3f, 0.5f, 2 * h * 1.3f});
   Ground(land, "SouthBank", ground, {0, -1.0f, 0.5f * (south - h)}, {2 * h, 2.0f, south + h});
   Ground(land, "NorthBank", ground, {0, -1.0f, 0.5f * (north + h)}, {2 * h, 2.0f, h - north});
   GameObject* bed = Ground(land, "RiverBed", Paint(look.folder + "/RiverBed", look.sea * 0.6f + look.beach * 0.4f), {0, RIVER_BED - 0.5f, plan.riverZ}, {2 * h, 1.0f, RIVER_WIDTH});
@@ -354,6 +356,7 @@ void MapBuilder::Write(const MapPlan& plan) {
   map->currentLevelIndex = plan.chainIndex;
   map->nextMapOffset = plan.nextMapOffset;
   map->previousMapOffset = Vector3{} - plan.nextMapOffset;
+  AddBiomeAtmosphere(*root, plan.look.folder);
   Instances instances;
   BuildLand(*root, plan, instances);
   map->_dam = BuildDam(*root, plan, instances);
