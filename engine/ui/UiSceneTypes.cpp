@@ -74,7 +74,9 @@ void Text::Describe(ComponentFields<Text>& f) {
       .Field("bold", &Text::_bold)
       .Field("lineSpacing", &Text::_lineSpacing)
       .Field("wrap", &Text::_wrap)
-      .Field("font", &Text::_font);
+      .Field("font", &Text::_font)
+      .Field("outlineColor", &Text::_outlineColor)
+      .Field("outlineWidth", &Text::_outlineWidth);
 }
 
 void Selectable::Describe(ComponentFields<Selectable>& f) {

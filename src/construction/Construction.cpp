@@ -114,7 +114,8 @@ void Construction::EnableUI(bool value) {
     _resourcesText->gameObject()->SetActive(value);
     if (value) {
       if (!_freezeText) _resourcesText->transform()->SetLocalPosition({0.0f, 0.0f, UI_DEFAULT_Y});
-      _resourcesText->SetText("");
+      // An opened site shows what it needs from the start, before its first delivery.
+      _resourcesText->SetText(std::to_string(_currentResources) + "/" + std::to_string(_requiredResources));
     }
   }
   if (_circleZone) _circleZone->gameObject()->SetActive(value);

@@ -315,7 +315,7 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   ground->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
   ground->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
   engine::Image* circle = _ui.Panel("Circle", ground->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100},
-                                    Color(0.94f, 0.94f, 0.94f, 0.78f), false);
+                                    Color(0.16f, 0.12f, 0.1f, 0.38f), false);
   circle->SetSprite(_ui.circle);
   circle->transform()->SetLocalScale(Vector3::One() * (radius / 50.0f));
   c._circleZone = circle;
@@ -331,6 +331,7 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   text->SetFontSize(96);
   text->SetBold(true);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetOutline(Color::FromBytes(40, 28, 20), 7.0f);
   text->SetRaycastTarget(false);
   c._resourcesText = text;
   engine::Image* icon = _ui.Panel("Icon", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100}, Color::White(), false);
