@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Effects.h"
+#include "Master.h"
 #include "Music.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool WriteAll(const std::filesystem::path& folder, const std::vector<soundgen::R
   }
   size_t done = 0;
   for (const auto& recipe : recipes) {
-    const soundgen::Signal signal = recipe.make();
+    const soundgen::Signal signal = soundgen::Master(recipe.make(), recipe.category, recipe.loop);
     if (!WriteWav(folder / (recipe.name + ".wav"), signal)) return false;
     std::printf("[%zu/%zu] %s (%.2f s)\n", ++done, recipes.size(), (folder.filename() / recipe.name).string().c_str(),
                 static_cast<double>(signal.size()) / soundgen::RATE);
