@@ -240,6 +240,8 @@ std::shared_ptr<engine::Prefab> Economy::Breakable(const std::string& name, Item
     b->_restoreDuration = regrow;
     b->_pickup = _pickups[static_cast<size_t>(kind)];
     model(*GameObject::CreateIn(*root.scene(), "Model", root.transform()));
+    // A felled tree leaves its stump until it grows back: the stump is not part of the model.
+    if (kind == ItemType::Wood) Part(&root, "Stump", "Cylinder", _trunk, {0, 0.15f, 0}, {0.46f, 0.15f, 0.46f});
   });
   _breakables.emplace_back(name, prefab);
   return prefab;
