@@ -79,6 +79,7 @@
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
 #include "src/ui/UnlockCanvas.h"
+#include "src/ui/HudProgress.h"
 #include "src/ui/TemporaryInstantiate.h"
 
 namespace Vantor {
@@ -107,7 +108,7 @@ void RegisterGameComponents() {
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop,
-           MenumapScript, ButtonCooldown, Clock, ClockFill>();
+           MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress>();
   Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,

@@ -40,6 +40,7 @@
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
+#include "src/ui/HudProgress.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
 
@@ -225,6 +226,12 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   hud->bQuake = ui.Button("Quake", h, BOTTOM_RIGHT, {-120, 220}, {180, 180}, Color::FromBytes(121, 85, 72), "QUAKE");
   hud->bBarrage = ui.Button("Build", h, BOTTOM, {0, 420}, {300, 300}, GREEN, "", ui.hammer);
   hud->bBarrage->gameObject()->SetActive(false);
+  // Where the player is in the chain, always in view between the corner buttons.
+  engine::Image* progress = ui.Panel("Progress", h, {0.5f, 1.0f}, {0, -110}, {600, 110}, DARK, true);
+  progress->SetRaycastTarget(false);
+  engine::Text* line = ui.Label("Line", progress->transform(), "Map 1", 54, Color::White());
+  line->SetOutline(Color::FromBytes(0, 0, 0, 200), 3.0f);
+  line->gameObject()->AddComponent<Vantor::HudProgress>();
 
   auto* home = StateMenu<Vantor::MenuHome>(canvas, ui, "MenuHome", "DAMWORKS", "PLAY", GREEN, &Vantor::MenuHome::bPlay);
   auto* lose = StateMenu<Vantor::MenuLose>(canvas, ui, "MenuLose", "OUCH!", "RETRY", ORANGE, &Vantor::MenuLose::bRetry);
