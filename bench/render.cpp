@@ -25,6 +25,8 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
@@ -139,8 +141,26 @@ void BM_DrawFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Takes the ripples, the ground's patchwork and the water's see-through off every material in
+// view, so one run measures the frame with and without them.
+void PlainSurfaces(engine::World& world) {
+  for (engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
+    for (int i = 0; i < scene->rootCount(); ++i) {
+      std::vector<MeshRenderer*> renderers;
+      scene->GetRoot(i)->GetComponentsInChildren(renderers, true);
+      for (MeshRenderer* r : renderers) {
+        for (const auto& m : r->sharedMaterials()) {
+          m->SetWaves(false);
+          m->SetVariation(0.0f);
+          if (m->color().a > 0.99f) m->SetTransparent(false);
+        }
+      }
+    }
+  }
+}
+
 // The game as shipped: the start scene on its first map, the beaver and the HUD, drawn offscreen
-// at the window's size after a few seconds of play.
+// at the window's size after a few seconds of play. Argument 0 draws it with plain surfaces.
 void BM_DrawMapFrame(benchmark::State& state) {
   damworks::AppOptions options;
   options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-bench-" + std::to_string(::getpid()))).string();
@@ -153,6 +173,7 @@ void BM_DrawMapFrame(benchmark::State& state) {
       return;
     }
     run.engine().RunForGameSeconds(3.0f);
+    if (state.range(0) == 0) PlainSurfaces(run.engine().world());
     RenderSystem* render = RenderSystem::Current();
     render->FinishDrawing();
     for (auto _ : state) {
@@ -165,6 +186,6 @@ void BM_DrawMapFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(options.dataDir);
 }
-BENCHMARK(BM_DrawMapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawMapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tools/scenegen/BiomeAtmosphere.h"
 #include "tools/scenegen/MapPlans.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/SurfaceLook.h"
 
 namespace scenegen {
 
@@ -81,10 +82,8 @@ class MapBuilder {
     if (!prefab) std::fprintf(stderr, "scenegen: the maps need %s\n", path.c_str());
     return prefab;
   }
-  std::shared_ptr<engine::Material> Paint(const std::string& name, Color colour) {
-    engine::Material m(colour);
-    m.SetFlatShading(true);
-    return _out.Material("Maps/" + name, m);
+  std::shared_ptr<engine::Material> Paint(const std::string& name, Color colour, Surface surface = Surface::Ground) {
+    return _out.Material("Maps/" + name, SurfaceMaterial(surface, colour));
   }
   GameObject* Shape(GameObject* parent, const std::string& name, const char* mesh,
                     const std::shared_ptr<engine::Material>& paint, Vector3 position, Vector3 scale) {
@@ -170,9 +169,9 @@ void MapBuilder::WriteGeyser() {
 void MapBuilder::BuildLand(GameObject& root, const MapPlan& plan, Instances& instances) {
   const BiomeLook& look = plan.look;
   const auto ground = Paint(look.folder + "/Ground", look.ground);
-  const auto beach = Paint(look.folder + "/Beach", look.beach);
-  const auto sea = Paint(look.folder + "/Sea", look.sea);
-  const auto hill = Paint(look.folder + "/Hill", look.hill);
+  const auto beach = Paint(look.folder + "/Beach", look.beach, Surface::Beach);
+  const auto sea = Paint(look.folder + "/Sea", look.sea, Surface::Water);
+  const auto hill = Paint(look.folder + "/Hill", look.hill, Surface::Hill);
   GameObject* land = GameObject::CreateIn(*root.scene(), "Land", root.transform());
   const float h = plan.halfSize;
   const float south = plan.riverZ - RIVER_WIDTH * 0.5f;
@@ -183,7 +182,7 @@ void MapBuilder::BuildLand(GameObject& root, const MapPlan& plan, Instances& ins
   Shape(land, "Beach", "Cylinder", beach, {0, -1.1f, 0}, {2 * h * 1.3f, 0.5f, 2 * h * 1.3f});
   Ground(land, "SouthBank", ground, {0, -1.0f, 0.5f * (south - h)}, {2 * h, 2.0f, south + h});
   Ground(land, "NorthBank", ground, {0, -1.0f, 0.5f * (north + h)}, {2 * h, 2.0f, h - north});
-  GameObject* bed = Ground(land, "RiverBed", Paint(look.folder + "/RiverBed", look.sea * 0.6f + look.beach * 0.4f), {0, RIVER_BED - 0.5f, plan.riverZ}, {2 * h, 1.0f, RIVER_WIDTH});
+  GameObject* bed = Ground(land, "RiverBed", Paint(look.folder + "/RiverBed", look.sea * 0.6f + look.beach * 0.4f, Surface::RiverBed), {0, RIVER_BED - 0.5f, plan.riverZ}, {2 * h, 1.0f, RIVER_WIDTH});
   bed->SetTag("Rock");
   GameObject* river = Place(_river, land, {0, -0.35f, plan.riverZ}, 0, instances);
   river->transform()->SetLocalScale({2 * h / 80.0f, 1, 1});
@@ -340,7 +339,7 @@ void MapBuilder::BuildLavaWalls(GameObject& root, const MapPlan& plan, Vantor::D
   lava->currentDam = &dam;
   GameObject* walls = GameObject::CreateIn(*root.scene(), "Walls", group->transform());
   lava->objects = walls->transform();
-  const auto paint = Paint("Lava", Color::FromBytes(255, 87, 34));
+  const auto paint = Paint("Lava", Color::FromBytes(255, 87, 34), Surface::Lava);
   const float h = plan.halfSize;
   for (float sx : {-1.0f, 1.0f}) {
     GameObject* wall = Shape(walls, "LavaWall", "Box", paint, {sx * (h - 9.0f), 1.5f, h - 12.0f}, {14.0f, 3.0f, 1.2f});

@@ -47,6 +47,7 @@
 #include "src/ui/TemporaryInstantiate.h"
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/SurfaceLook.h"
 #include "tools/scenegen/UiBuilder.h"
 
 namespace scenegen {
@@ -65,8 +66,11 @@ class Palette {
  public:
   explicit Palette(SceneOutput& output) : _output(output) {}
   std::shared_ptr<engine::Material> operator()(const std::string& name, Color color) {
+    return (*this)(name, engine::Material(color));
+  }
+  std::shared_ptr<engine::Material> operator()(const std::string& name, const engine::Material& look) {
     auto& m = _materials[name];
-    if (!m) m = _output.Material(name, engine::Material(color));
+    if (!m) m = _output.Material(name, look);
     return m;
   }
 
@@ -333,7 +337,7 @@ GameObject* BuildRiverPiece(engine::Scene& scene, Palette& mat, Vector3 size) {
   trigger->SetTrigger(true);
   trigger->SetCenter({0.0f, -0.05f, 0.0f});
   trigger->SetSize({size.x, 0.1f, size.z});
-  GameObject* water = Shape("Water", "Plane", mat("RiverWater", Color::FromBytes(41, 182, 246, 215)), river, {},
+  GameObject* water = Shape("Water", "Plane", mat("RiverWater", SurfaceMaterial(Surface::Water, Color::FromBytes(41, 182, 246, 215))), river, {},
                             {size.x / 10.0f, 1.0f, size.z / 10.0f});
   water->AddComponent<Vantor::RiverFlow>()->_is_rising = true;
   return river;
