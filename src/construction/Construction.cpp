@@ -41,6 +41,7 @@ void Construction::Describe(engine::ComponentFields<Construction>& f) {
       .Field("_resourcesText", &Construction::_resourcesText)
       .Field("_circleZone", &Construction::_circleZone)
       .Field("_resourceImage", &Construction::_resourceImage)
+      .Field("_progressRing", &Construction::_progressRing)
       .Field("_parentStack", &Construction::_parentStack)
       .Field("_unlockCanvas", &Construction::_unlockCanvas)
       .Field("_freezeText", &Construction::_freezeText)
@@ -59,6 +60,7 @@ Construction::Construction(const Construction& other)
       _resourcesText(other._resourcesText),
       _circleZone(other._circleZone),
       _resourceImage(other._resourceImage),
+      _progressRing(other._progressRing),
       _parentStack(other._parentStack),
       _unlockCanvas(other._unlockCanvas),
       _freezeText(other._freezeText) {}
@@ -120,9 +122,19 @@ void Construction::EnableUI(bool value) {
   }
   if (_circleZone) _circleZone->gameObject()->SetActive(value);
   if (_resourceImage) _resourceImage->gameObject()->SetActive(value);
+  if (_progressRing) {
+    _progressRing->gameObject()->SetActive(value);
+    if (value) ShowProgress();
+  }
+}
+
+void Construction::ShowProgress() {
+  if (!_progressRing || _requiredResources <= 0) return;
+  _progressRing->SetFillAmount(static_cast<float>(_currentResources) / static_cast<float>(_requiredResources));
 }
 
 void Construction::UpdateUI() {
+  ShowProgress();
   if (!_resourcesText) return;
   if (!_freezeText) {
     _resourcesText->transform()->SetLocalPosition(

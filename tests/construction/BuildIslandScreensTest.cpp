@@ -16,6 +16,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -112,6 +113,9 @@ TEST(BuildIslandScreens, BackpackHalfBuiltSiteAndTheDamViewOfALevelUp) {
   game->menuGame->bBarrage->onClick().Invoke();
   engine.StepFrames(50);
   EXPECT_EQ(wall->_resourcesText->text(), "5/10");
+  ASSERT_TRUE(wall->_progressRing);
+  EXPECT_TRUE(wall->_progressRing->gameObject()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(wall->_progressRing->fillAmount(), 0.5f) << "the ring fills with delivered over required";
   EXPECT_EQ(wall->CurrentLayer(), 2);
   const Picture half = Shoot("build-site-half.png");
   // The count in white on its sign above the zone, the wall part-built in wood behind it.

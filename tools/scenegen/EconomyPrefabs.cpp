@@ -321,6 +321,16 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   circle->SetSprite(_ui.circle);
   circle->transform()->SetLocalScale(Vector3::One() * (radius / 50.0f));
   c._circleZone = circle;
+  // The progress ring round the zone, filling clockwise from the top.
+  engine::Image* ring = _ui.Panel("Progress", ground->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100},
+                                  Color::FromBytes(255, 202, 40), false);
+  ring->SetSprite(_ui.ring);
+  ring->SetFillMethod(engine::FillMethod::Radial360);
+  ring->SetFillOrigin(2);  // radial origins: bottom, right, top, left
+  ring->SetFillAmount(0.0f);
+  ring->SetRaycastTarget(false);
+  ring->transform()->SetLocalScale(Vector3::One() * (radius / 50.0f));
+  c._progressRing = ring;
 
   GameObject* sign = GameObject::CreateIn(scene, "Sign", site.transform());
   sign->transform()->SetLocalPosition({0, 0.8f, 0});

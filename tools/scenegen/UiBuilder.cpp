@@ -37,6 +37,7 @@ float Bar(float u, float v, float x0, float y0, float x1, float y1, float width)
 UiBuilder::UiBuilder(SceneOutput& out) : output(out) {
   rounded = output.Sprite("Sprites/UI/Rounded", 128, [](float u, float v) { return RoundedBox(u, v, 0.98f, 0.35f); });
   circle = output.Sprite("Sprites/UI/Circle", 128, [](float u, float v) { return Disc(u, v, 0.96f); });
+  ring = output.Sprite("Sprites/UI/Ring", 128, [](float u, float v) { return 0.09f - std::fabs(std::hypot(u, v) - 0.86f); });
   gear = output.Sprite("Sprites/UI/Gear", 128, [](float u, float v) {
     const float angle = std::atan2(v, u);
     const float teeth = 0.72f + 0.14f * (std::cos(angle * 8.0f) > 0.0f ? 1.0f : 0.0f);
