@@ -41,6 +41,7 @@ void Construction::Describe(engine::ComponentFields<Construction>& f) {
       .Field("_resourcesText", &Construction::_resourcesText)
       .Field("_circleZone", &Construction::_circleZone)
       .Field("_resourceImage", &Construction::_resourceImage)
+      .Field("_resourceBadge", &Construction::_resourceBadge)
       .Field("_progressRing", &Construction::_progressRing)
       .Field("_parentStack", &Construction::_parentStack)
       .Field("_unlockCanvas", &Construction::_unlockCanvas)
@@ -60,6 +61,7 @@ Construction::Construction(const Construction& other)
       _resourcesText(other._resourcesText),
       _circleZone(other._circleZone),
       _resourceImage(other._resourceImage),
+      _resourceBadge(other._resourceBadge),
       _progressRing(other._progressRing),
       _parentStack(other._parentStack),
       _unlockCanvas(other._unlockCanvas),
@@ -122,6 +124,7 @@ void Construction::EnableUI(bool value) {
   }
   if (_circleZone) _circleZone->gameObject()->SetActive(value);
   if (_resourceImage) _resourceImage->gameObject()->SetActive(value);
+  if (_resourceBadge) _resourceBadge->gameObject()->SetActive(value);
   if (_progressRing) {
     _progressRing->gameObject()->SetActive(value);
     if (value) ShowProgress();

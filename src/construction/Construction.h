@@ -46,6 +46,8 @@ class Construction : public VtBehaviour {
   engine::Ref<engine::Text> _resourcesText;
   engine::Ref<engine::Image> _circleZone;
   engine::Ref<engine::Image> _resourceImage;
+  // The dark disc behind the icon, shown and hidden with it.
+  engine::Ref<engine::Image> _resourceBadge;
   // A ring round the site that fills as its resources arrive.
   engine::Ref<engine::Image> _progressRing;
   engine::Ref<engine::Transform> _parentStack;

@@ -221,7 +221,7 @@ void Economy::WriteKinds() {
       canvas->SetRenderMode(engine::RenderMode::WorldSpace);
       canvas->SetFaceCamera(true);
       label->AddComponent<engine::RectTransform>()->SetSizeDelta({160, 90});
-      _ui.Label("Count", label->transform(), "0", 80, Color::White());
+      _ui.Label("Count", label->transform(), "0", 80, Color::White())->SetOutline(Color::FromBytes(40, 28, 20), 6.0f);
     });
   }
 }
@@ -346,6 +346,13 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   text->SetOutline(Color::FromBytes(40, 28, 20), 7.0f);
   text->SetRaycastTarget(false);
   c._resourcesText = text;
+  // The kind's icon on a dark disc, so a pale icon shows on snow and sand.
+  engine::Image* disc = _ui.Panel("IconDisc", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100},
+                                  Color::FromBytes(40, 28, 20, 190), false);
+  disc->SetSprite(_ui.circle);
+  disc->transform()->SetLocalScale(Vector3::One() * 0.015f);
+  disc->SetRaycastTarget(false);
+  c._resourceBadge = disc;
   engine::Image* icon = _ui.Panel("Icon", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100}, Color::White(), false);
   icon->transform()->SetLocalScale(Vector3::One() * 0.011f);
   icon->SetRaycastTarget(false);
