@@ -83,7 +83,7 @@ class Economy {
   Economy(SceneOutput& output, const UiBuilder& ui) : _out(output), _ui(ui) {}
 
   // The shared paints; the table of their files fills them.
-  std::shared_ptr<engine::Material> _leaf, _darkLeaf, _snow, _trunk, _rock, _water, _meadow, _sand, _plank, _roof;
+  std::shared_ptr<engine::Material> _leaf, _darkLeaf, _snow, _trunk, _rock, _water, _meadow, _sand, _plank, _roof, _mud;
 
   void WritePrefabs();
   // The templates the island places, loaded back by path.
@@ -389,9 +389,35 @@ Vantor::ConstructionDam* Economy::WallSite(GameObject& root, ItemType kind, int 
   auto* site = SiteBase<Vantor::ConstructionDam>(root, kind, required, stackAt);
   engine::Transform* stack = site->_parentStack->GetChild(0);
   GameObject* wall = GameObject::CreateIn(*root.scene(), "Wall", stack);
-  Part(wall, "Logs", "Box", _plank, {0, 0.5f, 0}, {1.8f, 1.0f, span});
+  // A beaver's dam: a core of mud faced on both sides with rows of logs in two woods, sticks
+  // poking out of the top and stones along the foot. Built in units of the wall's height, which
+  // the wall grows in as the wood arrives.
+  Part(wall, "Mud", "Box", _mud, {0, 0.48f, 0}, {1.3f, 0.96f, span * 0.98f});
+  constexpr int ROWS = 5;
+  const float row = 1.0f / static_cast<float>(ROWS);
+  for (int i = 0; i < ROWS; ++i) {
+    const float y = row * (0.5f + static_cast<float>(i));
+    for (float side : {-1.0f, 1.0f}) {
+      const bool light = (i + (side > 0 ? 1 : 0)) % 2 == 0;
+      // Rows stagger a little in length and place, as logs laid by hand do.
+      const float length = span * (0.94f + 0.05f * static_cast<float>((i * 7 + (side > 0 ? 3 : 0)) % 3) * 0.5f);
+      const float shift = 0.12f * static_cast<float>((i * 5 + (side > 0 ? 1 : 0)) % 3 - 1);
+      Part(wall, "Log", "Cylinder", light ? _plank : _trunk, {side * 0.55f, y, shift}, {0.75f, length * 0.5f, row},
+           {90, 0, 0});
+    }
+  }
   for (int i = 0; i < 4; ++i) {
-    Part(wall, "Band", "Box", _trunk, {-0.92f, 0.125f + 0.25f * static_cast<float>(i), 0}, {0.05f, 0.06f, span});
+    const float z = span * (-0.36f + 0.24f * static_cast<float>(i));
+    Part(wall, "Stick", "Cylinder", _trunk, {0.1f * static_cast<float>(i % 2 * 2 - 1), 1.0f, z}, {0.12f, 0.12f, 0.12f},
+         {0, 0, 20.0f * static_cast<float>(i % 2 * 2 - 1)});
+  }
+  const int stones = static_cast<int>(span / 1.6f);
+  for (int i = 0; i < stones; ++i) {
+    const float z = span * (-0.45f + 0.9f * (static_cast<float>(i) + 0.5f) / static_cast<float>(stones));
+    for (float side : {-1.0f, 1.0f}) {
+      Part(wall, "Stone", "Box", _rock, {side * 1.0f, 0.05f, z + side * 0.3f}, {0.5f, 0.12f, 0.6f},
+           {0, 25.0f * static_cast<float>(i % 3) + side * 10.0f, 0});
+    }
   }
   wall->transform()->SetLocalScale({1, height, 1});
   return site;
@@ -672,7 +698,8 @@ std::vector<PaintEntry> Paints() {
           {&Economy::_meadow, "IslandGrass", Color::FromBytes(124, 190, 70)},
           {&Economy::_sand, "Sand", Color::FromBytes(236, 214, 160)},
           {&Economy::_plank, "Plank", Color::FromBytes(176, 118, 62)},
-          {&Economy::_roof, "Thatch", Color::FromBytes(214, 160, 70)}};
+          {&Economy::_roof, "Thatch", Color::FromBytes(214, 160, 70)},
+          {&Economy::_mud, "Mud", Color::FromBytes(96, 70, 48)}};
 }
 
 void Economy::WritePrefabs() {
