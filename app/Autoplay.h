@@ -9,8 +9,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Collider;
+}  // namespace engine
+
 namespace Vantor {
 class Breakable;
+class Cam;
 class Character;
 class Construction;
 class Inventory;
@@ -71,6 +76,10 @@ class Autoplay : public engine::EngineSystem {
   engine::Ref<Vantor::Inventory> _inventory;
   engine::Ref<Vantor::LevelLoader> _loader;
   engine::Ref<Vantor::MenuGame> _hud;
+  engine::Ref<Vantor::Cam> _rig;  // the camera rig steering is relative to
+  // Kept between searches so that the bot's frames do not allocate.
+  mutable std::vector<Vantor::Construction*> _sites;
+  std::vector<engine::Collider*> _zones;
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
   bool _tapPending = false;
