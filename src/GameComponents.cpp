@@ -81,6 +81,7 @@
 #include "src/resources/Pickup.h"
 #include "src/ui/UnlockCanvas.h"
 #include "src/ui/HudProgress.h"
+#include "src/ui/StepBanner.h"
 #include "src/ui/TemporaryInstantiate.h"
 
 namespace Vantor {
@@ -109,7 +110,7 @@ void RegisterGameComponents() {
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop,
-           MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress>();
+           MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress, StepBanner>();
   Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,

@@ -419,6 +419,27 @@ void Economy::WriteSites() {
     p->radius = 0.8f;
     p->sizeOverLifetimeEnd = 0.2f;
   });
+  // A finished piece of the dam: confetti in five colours thrown up high, drifting down.
+  Save("Prefabs/Economy/Confetti", [](GameObject& root) {
+    const Color colours[] = {Color::FromBytes(244, 67, 54), Color::FromBytes(33, 150, 243), Color::FromBytes(76, 175, 80),
+                             Color::FromBytes(255, 235, 59), Color::FromBytes(236, 64, 122)};
+    for (const Color& colour : colours) {
+      auto* p = GameObject::CreateIn(*root.scene(), "Confetti", root.transform())->AddComponent<engine::ParticleSystem>();
+      p->loop = false;
+      p->duration = 1.0f;
+      p->rateOverTime = 0.0f;
+      p->bursts = {{0.0f, 18}};
+      p->startLifetime = {1.2f, 1.9f};
+      p->startSpeed = {7.0f, 12.0f};
+      p->startSize = {0.22f, 0.36f};
+      p->startColor = colour;
+      p->gravityModifier = 0.45f;
+      p->shape = engine::ParticleShape::Cone;
+      p->angle = 35.0f;
+      p->radius = 1.0f;
+      p->colorOverLifetime = {{0.0f, Color::White()}, {0.8f, Color::White()}, {1.0f, Color{1, 1, 1, 0}}};
+    }
+  });
 }
 
 // The lodge of data/economy.json: its sites side by side, built one after the other; the last is

@@ -42,6 +42,7 @@
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
 #include "src/ui/HudProgress.h"
+#include "src/ui/StepBanner.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
 
@@ -234,6 +235,10 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   engine::Text* line = ui.Label("Line", progress->transform(), "Map 1", 54, Color::White());
   line->SetOutline(Color::FromBytes(0, 0, 0, 200), 3.0f);
   line->gameObject()->AddComponent<Vantor::HudProgress>();
+  // The banner of a finished step, over the dam view.
+  auto* banner = ui.Element("StepBanner", h, {0.5f, 0.72f}, {0, 0}, {900, 200})->gameObject()->AddComponent<Vantor::StepBanner>();
+  banner->_label = ui.Label("Line", banner->transform(), "Step 1/3", 120, Color::FromBytes(255, 213, 79));
+  banner->_label->SetOutline(Color::FromBytes(62, 39, 35), 8.0f);
 
   auto* home = StateMenu<Vantor::MenuHome>(canvas, ui, "MenuHome", "DAMWORKS", "PLAY", GREEN, &Vantor::MenuHome::bPlay);
   auto* lose = StateMenu<Vantor::MenuLose>(canvas, ui, "MenuLose", "OUCH!", "RETRY", ORANGE, &Vantor::MenuLose::bRetry);

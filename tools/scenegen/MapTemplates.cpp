@@ -37,18 +37,31 @@ float LodgeZ(const MapPlan& plan) { return plan.riverZ - RIVER_WIDTH * 0.5f - 24
 
 std::shared_ptr<engine::Prefab> WriteGeyser(Kit& kit) {
   return kit.out.Template("Prefabs/Levels/Geyser", [](GameObject& root) {
+    // A tall jet of water: a dense narrow column, and spray falling round its foot.
     auto* p = root.AddComponent<engine::ParticleSystem>();
     p->duration = 2.0f;
-    p->rateOverTime = 60.0f;
-    p->startLifetime = {0.6f, 1.1f};
-    p->startSpeed = {6.0f, 10.0f};
-    p->startSize = 0.5f;
-    p->startColor = Color::FromBytes(200, 240, 255);
+    p->rateOverTime = 140.0f;
+    p->startLifetime = {1.0f, 1.5f};
+    p->startSpeed = {13.0f, 17.0f};
+    p->startSize = {0.8f, 1.2f};
+    p->startColor = Color::FromBytes(120, 205, 250);
     p->gravityModifier = 1.0f;
     p->shape = engine::ParticleShape::Cone;
-    p->angle = 12.0f;
-    p->radius = 0.4f;
-    p->sizeOverLifetimeEnd = 0.3f;
+    p->angle = 5.0f;
+    p->radius = 0.5f;
+    p->sizeOverLifetimeEnd = 0.5f;
+    auto* spray = Node(&root, "Spray")->AddComponent<engine::ParticleSystem>();
+    spray->duration = 2.0f;
+    spray->rateOverTime = 50.0f;
+    spray->startLifetime = {0.8f, 1.3f};
+    spray->startSpeed = {4.0f, 7.0f};
+    spray->startSize = {0.5f, 0.8f};
+    spray->startColor = Color::FromBytes(225, 245, 255, 200);
+    spray->gravityModifier = 0.8f;
+    spray->shape = engine::ParticleShape::Cone;
+    spray->angle = 40.0f;
+    spray->radius = 0.8f;
+    spray->sizeOverLifetimeEnd = 1.4f;
   });
 }
 
