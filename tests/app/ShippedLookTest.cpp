@@ -26,6 +26,7 @@
 #include "src/construction/Construction.h"
 #include "src/construction/DamController.h"
 #include "src/levels/LevelLoader.h"
+#include "src/creatures/SwimBehaviour.h"
 #include "src/levels/Map.h"
 #include "src/player/Character.h"
 #include "src/player/Player.h"
@@ -130,6 +131,27 @@ TEST_F(ShippedLook, TheStartViewAndAnIceMapShowWaterUnclippedGroundAndAReadableS
   {
     SCOPED_TRACE("start view");
     ExpectReadableView(Shoot("look-start.png"), *loader->currentMap, beaver->transform()->position());
+  }
+  {
+    // Dropped into the river, the beaver swims in water, not in sand.
+    SCOPED_TRACE("swimming");
+    const engine::Transform* river = loader->currentMap->transform()->Find("Land/RiverPiece");
+    ASSERT_NE(river, nullptr);
+    const engine::Vector3 start = beaver->transform()->position();
+    beaver->transform()->SetPosition({start.x, river->position().y + 0.5f, river->position().z});
+    run.engine().RunForGameSeconds(1.5f);
+    auto* swim = beaver->GetComponent<Vantor::SwimBehaviour>();
+    ASSERT_NE(swim, nullptr);
+    EXPECT_TRUE(swim->IsSwimming());
+    const Frame f = Shoot("look-swim.png");
+    const engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(beaver->transform()->position());
+    const int half = f.width / 6;
+    EXPECT_GT(f.Share(static_cast<int>(at.x) - half, static_cast<int>(at.y) - half / 3, static_cast<int>(at.x) + half,
+                      static_cast<int>(at.y) + half / 3, WaterColoured),
+              0.4f)
+        << "the water round the swimming beaver";
+    beaver->transform()->SetPosition(start);
+    run.engine().RunForGameSeconds(1.0f);
   }
 
   // An Ice map beside the chain, its first step opened and its weather on, the beaver carried over.
