@@ -19,6 +19,7 @@
 #include "src/levels/Teleporter.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/BiomeAtmosphere.h"
+#include "tools/scenegen/Decoration.h"
 #include "tools/scenegen/kit/Dam.h"
 #include "tools/scenegen/kit/Island.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -120,6 +121,7 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   if (!map->_dam) return;
   map->SetConstructions(BuildLodges(kit, *root, plan, instances));
   BuildBreakables(kit, *root, plan, instances);
+  AddDecoration(kit, *root, plan);
   BuildPadsAndTriggers(kit, *root, plan);
   if (plan.look.lavaWalls) BuildLavaWalls(kit, *root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
