@@ -169,6 +169,27 @@ TEST_F(ShippedLook, TheStartViewAndAnIceMapShowWaterUnclippedGroundAndAReadableS
     SCOPED_TRACE("Ice map");
     ExpectReadableView(Shoot("look-ice.png"), *map, beaver->transform()->position());
   }
+
+  // A Volcano map further along: its lava walls glow orange, not a dull band.
+  auto volcano = engine::Resources::Load<engine::Prefab>("Maps/Volcano/Map0");
+  ASSERT_TRUE(volcano);
+  engine::GameObject* hot = engine::Instantiate(*volcano->Root(), {800, 0, 0}, engine::Quaternion::Identity());
+  const engine::Transform* wall = hot->transform()->Find("LavaWalls/Walls/LavaWall");
+  ASSERT_NE(wall, nullptr);
+  hot->GetComponent<engine::Atmosphere>()->Apply();
+  beaver->transform()->SetPosition(wall->position() + engine::Vector3{0, -1.5f, -6.0f});
+  run.engine().RunForGameSeconds(1.0f);
+  {
+    SCOPED_TRACE("lava");
+    const Frame f = Shoot("look-lava.png");
+    const engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(wall->position());
+    const int half = f.width / 8;
+    const auto glowing = [](const uint8_t* p) { return p[0] > 200 && p[1] > 60 && p[1] < 200 && p[2] < 110; };
+    EXPECT_GT(f.Share(static_cast<int>(at.x) - half, static_cast<int>(at.y) - half / 4, static_cast<int>(at.x) + half,
+                      static_cast<int>(at.y) + half / 4, glowing),
+              0.5f)
+        << "the lava wall at screen (" << at.x << ", " << at.y << ")";
+  }
 }
 
 }  // namespace

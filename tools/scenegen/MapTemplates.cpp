@@ -103,6 +103,21 @@ void BuildLavaWalls(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::Dam
   for (float sx : {-1.0f, 1.0f}) {
     Part(walls, "LavaWall", "Box", kit.paints("Maps/Lava", Surface::Lava), {sx * (h - 9.0f), 1.5f, h - 12.0f}, {14.0f, 3.0f, 1.2f})
         ->AddComponent<engine::BoxCollider>();
+    // Embers drifting up off the lava.
+    for (float along : {-5.0f, 0.0f, 5.0f}) {
+      auto* embers = Node(walls, "Embers", {sx * (h - 9.0f) + along, 3.0f, h - 12.0f})->AddComponent<engine::ParticleSystem>();
+      embers->rateOverTime = 4.0f;
+      embers->startLifetime = {1.5f, 2.5f};
+      embers->startSpeed = {0.8f, 1.8f};
+      embers->startSize = {0.15f, 0.3f};
+      embers->startColor = Color::FromBytes(255, 171, 64);
+      embers->gravityModifier = -0.03f;
+      embers->shape = engine::ParticleShape::Cone;
+      embers->angle = 25.0f;
+      embers->radius = 2.0f;
+      embers->sizeOverLifetimeEnd = 0.2f;
+      embers->simulationSpace = engine::ParticleSpace::World;
+    }
   }
 }
 
