@@ -1,5 +1,5 @@
 // The shipped game's look on coarse, robust properties of real frames: the start view of the
-// first map and an Ice map, with the beaver and the HUD.
+// first map, the beaver swimming, an Ice map and a Volcano map's lava, with the beaver and the HUD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,7 +120,7 @@ class ShippedLook : public ::testing::Test {
   damworks::AppOptions options;
 };
 
-TEST_F(ShippedLook, TheStartViewAndAnIceMapShowWaterUnclippedGroundAndAReadableSiteCount) {
+TEST_F(ShippedLook, StartViewSwimIceMapAndLavaShowWaterUnclippedGroundReadableCountsAndGlow) {
   damworks::GameRun run(options);
   ASSERT_TRUE(run.Boot());
   run.engine().RunForGameSeconds(2.0f);
