@@ -1,13 +1,19 @@
 // A busy frame of the game at the window's size: 2 000 small objects in view, 50 particle
-// emitters and a terrain. Measures the CPU side of preparing the frame (culling, batching,
+// emitters and a terrain; and a frame of the shipped start scene (its first map, the beaver, the
+// HUD). Measures the CPU side of preparing the frame (culling, batching,
 // shadow casters, particle instances) headless, and whole frames drawn offscreen on whatever GL
 // the machine has (Mesa's software renderer here).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "app/GameRun.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeightGrid.h"
@@ -20,6 +26,8 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 
 using namespace engine;
@@ -109,5 +117,52 @@ void BM_DrawFrame(benchmark::State& state) {
   state.counters["particles"] = render->stats().particles;
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Takes the ripples, the ground's patchwork and the water's see-through off every material in
+// view, so one run measures the frame with and without them.
+void PlainSurfaces(engine::World& world) {
+  for (engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
+    for (int i = 0; i < scene->rootCount(); ++i) {
+      std::vector<MeshRenderer*> renderers;
+      scene->GetRoot(i)->GetComponentsInChildren(renderers, true);
+      for (MeshRenderer* r : renderers) {
+        for (const auto& m : r->sharedMaterials()) {
+          m->SetWaves(false);
+          m->SetVariation(0.0f);
+          if (m->color().a > 0.99f) m->SetTransparent(false);
+        }
+      }
+    }
+  }
+}
+
+// The game as shipped: the start scene on its first map, the beaver and the HUD, drawn offscreen
+// at the window's size after a few seconds of play. Argument 0 draws it with plain surfaces.
+void BM_DrawMapFrame(benchmark::State& state) {
+  damworks::AppOptions options;
+  options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-bench-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(options.dataDir);
+  options.screenshot = "offscreen";
+  {
+    damworks::GameRun run(options);
+    if (!run.Boot()) {
+      state.SkipWithError("the start scene did not boot");
+      return;
+    }
+    run.engine().RunForGameSeconds(3.0f);
+    if (state.range(0) == 0) PlainSurfaces(run.engine().world());
+    RenderSystem* render = RenderSystem::Current();
+    render->FinishDrawing();
+    for (auto _ : state) {
+      run.engine().Frame(0.02f);
+      render->FinishDrawing();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = render->stats().drawCalls;
+    state.counters["instances"] = render->stats().instances;
+  }
+  std::filesystem::remove_all(options.dataDir);
+}
+BENCHMARK(BM_DrawMapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -104,6 +104,8 @@
 #include "src/ui/ScaleOnSpawn.h"
 #include "src/ui/TextureTiler.h"
 #include "src/ui/UnlockCanvas.h"
+#include "src/ui/HudProgress.h"
+#include "src/ui/StepBanner.h"
 #include "src/ui/TemporaryInstantiate.h"
 
 namespace Vantor {
@@ -146,7 +148,7 @@ void RegisterGameComponents() {
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, HouseAdProvider, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
-           MenumapScript, ButtonCooldown, Clock, ClockFill>();
+           MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress, StepBanner>();
   Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,

@@ -46,7 +46,9 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 
 void FramePlan::PlanLight(const Camera& camera, bool withShadows) {
   const Light* sun = Light::Sun();
   _lightDirection = sun ? sun->transform()->forward() : Vector3{0.35f, -0.8f, 0.45f}.Normalized();
-  _lightColor = sun ? sun->color() * sun->intensity() : Color::FromBytes(255, 244, 214) * 0.75f;
+  // Linear light: the authored colour squared, as the lit shader squares surface colours.
+  const Color sunColor = sun ? sun->color() : Color::FromBytes(255, 244, 214);
+  _lightColor = sunColor * sunColor * (sun ? sun->intensity() : 1.0f);
   _shadow.enabled = withShadows && (!sun || sun->shadows());
   _shadow.strength = sun ? sun->shadowStrength() : 0.6f;
   if (!_shadow.enabled) return;

@@ -62,6 +62,7 @@ class FramePlan {
   Vector3 cameraRight() const { return _cameraRight; }
   Vector3 cameraUp() const { return _cameraUp; }
   Vector3 lightDirection() const { return _lightDirection; }  // the way the light travels
+  // In linear terms.
   Color lightColor() const { return _lightColor; }
   int visibleRenderers() const { return _visibleRenderers; }
 

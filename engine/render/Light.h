@@ -39,7 +39,7 @@ class Light : public Component {
 
  private:
   Color _color = Color::FromBytes(255, 244, 214);
-  float _intensity = 0.75f;
+  float _intensity = 1.0f;
   bool _shadows = true;
   float _shadowStrength = 0.6f;
   bool _active = false;

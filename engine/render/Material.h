@@ -60,6 +60,13 @@ class Material {
   void SetFlatShading(bool flat) { _flatShading = flat; }
   bool doubleSided() const { return _doubleSided; }
   void SetDoubleSided(bool doubleSided) { _doubleSided = doubleSided; }
+  // Ripples drift over the surface with time (water, lava).
+  bool waves() const { return _waves; }
+  void SetWaves(bool waves) { _waves = waves; }
+  // A patchwork of lighter and darker triangles across the surface, as low-poly ground has: the
+  // spread of the brightness, 0 for none.
+  float variation() const { return _variation; }
+  void SetVariation(float variation) { _variation = variation; }
 
  private:
   friend class MaterialFile;
@@ -75,6 +82,8 @@ class Material {
   bool _unlit = false;
   bool _flatShading = false;
   bool _doubleSided = false;
+  bool _waves = false;
+  float _variation = 0.0f;
 };
 
 }  // namespace engine

@@ -79,7 +79,8 @@ std::shared_ptr<Material> MaterialFile::Read(std::string_view text, const std::s
     return nullptr;
   }
   if (!r.OnlyKnown(root, "material",
-                   {"color", "transparent", "unlit", "flatShading", "castShadows", "doubleSided", "textures"})) {
+                   {"color", "transparent", "unlit", "flatShading", "castShadows", "doubleSided", "waves", "variation",
+                    "textures"})) {
     return nullptr;
   }
   auto material = std::make_shared<Material>();
@@ -90,8 +91,16 @@ std::shared_ptr<Material> MaterialFile::Read(std::string_view text, const std::s
   }
   if (!r.Flag(root, "transparent", material->_transparent) || !r.Flag(root, "unlit", material->_unlit) ||
       !r.Flag(root, "flatShading", material->_flatShading) || !r.Flag(root, "castShadows", material->_castShadows) ||
-      !r.Flag(root, "doubleSided", material->_doubleSided)) {
+      !r.Flag(root, "doubleSided", material->_doubleSided) || !r.Flag(root, "waves", material->_waves)) {
     return nullptr;
+  }
+  if (const JsonView v = root.Member("variation"); !v.IsMissing()) {
+    double d;
+    if (!v.GetDouble(d) || d < 0.0 || d > 1.0) {
+      r.Fail("variation", "expected a number from 0 to 1, found " + v.Describe());
+      return nullptr;
+    }
+    material->_variation = static_cast<float>(d);
   }
   const JsonView textures = root.Member("textures");
   if (!textures.IsMissing() && !textures.IsArray()) {
@@ -146,6 +155,10 @@ bool MaterialFile::Write(const Material& material, std::string& text, std::strin
   w.Bool(material._castShadows);
   w.Key("doubleSided");
   w.Bool(material._doubleSided);
+  w.Key("waves");
+  w.Bool(material._waves);
+  w.Key("variation");
+  w.Float(material._variation);
   w.Key("textures");
   w.BeginArray();
   for (const Material::TextureSlot& slot : material._textures) {

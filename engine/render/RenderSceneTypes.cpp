@@ -11,6 +11,7 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -84,6 +85,7 @@ void RegisterRenderSceneTypes() {
   ComponentRegistry::Register<MeshRenderer>();
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<Light>();
+  ComponentRegistry::Register<Atmosphere>();
   ComponentRegistry::Register<ParticleSystem>();
 
   EnumNames<ShadowCasting>::Register(

@@ -4,11 +4,13 @@
 
 namespace engine {
 
-// Scene-wide look: ambient light, sky, fog and shadow reach. One set for the whole game.
+// The look the renderer draws with: ambient light, sky, fog and shadow reach. A map's Atmosphere
+// replaces the first four.
 struct RenderSettings {
-  // Ambient plus a full-strength sun stays just under white, so bright colours keep their hue.
-  Color ambientSky = Color::FromBytes(138, 146, 166);   // light from above
-  Color ambientGround = Color::FromBytes(88, 82, 72);   // light bounced from below
+  // Squared, the sky's ambient and a sun of intensity 1.1 at 50 degrees sum to about 1 on level
+  // ground, so the ground shows its authored colour; faces turned from the sun get ambient only.
+  Color ambientSky = Color::FromBytes(114, 120, 132);  // light from above
+  Color ambientGround = Color::FromBytes(77, 72, 62);  // light bounced from below
   Color skyTop = Color::FromBytes(92, 168, 235);
   Color skyHorizon = Color::FromBytes(200, 228, 245);
   bool fog = true;

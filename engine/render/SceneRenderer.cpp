@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FramePlan.h"
 #include "engine/render/GlDevice.h"
@@ -22,7 +23,7 @@ struct SceneRenderer::Programs {
   struct Lit {
     GLuint id;
     GLint viewProjection, shadowMatrix, texTransform, color, texture, shadowMap, lightDirection, lightColor,
-        ambientSky, ambientGround, fogColor, fog, cameraPosition, shadowStrength, flags;
+        ambientSky, ambientGround, fogColor, fog, cameraPosition, shadowStrength, flags, time, variation;
   } lit;
   struct Shadow {
     GLuint id;
@@ -44,7 +45,12 @@ struct SceneRenderer::Programs {
 
 namespace {
 
+// Ripples restart every ten minutes, a jump nobody watching a river notices.
+constexpr double WAVE_PERIOD = 600.0;
+
 void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+// Light the lit shader adds in linear terms: authored colours squared.
+void SetLinear3(GLint location, Color c) { SetColor3(location, c * c); }
 void SetVector3(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 
@@ -77,7 +83,9 @@ SceneRenderer::SceneRenderer(GlDevice& device) : _device(device), _programs(new 
            loc(lit, "uFog"),
            loc(lit, "uCameraPosition"),
            loc(lit, "uShadowStrength"),
-           loc(lit, "uFlags")};
+           loc(lit, "uFlags"),
+           loc(lit, "uTime"),
+           loc(lit, "uVariation")};
   const GLuint shadow = device.CompileProgram("shadow", shaders::SHADOW_VERTEX, shaders::SHADOW_FRAGMENT);
   p.shadow = {shadow, loc(shadow, "uViewProjection")};
   const GLuint particle = device.CompileProgram("particle", shaders::PARTICLE_VERTEX, shaders::PARTICLE_FRAGMENT);
@@ -233,8 +241,10 @@ void SceneRenderer::DrawBatches(const FramePlan& plan, bool transparent) {
     } else {
       glUniform4f(p.texTransform, 1, 1, 0, 0);
     }
-    const int flags = (m.unlit() ? 1 : 0) | (m.flatShading() || b.mesh->faceted() ? 2 : 0) | (plan.shadow().enabled ? 4 : 0);
+    const int flags = (m.unlit() ? 1 : 0) | (m.flatShading() || b.mesh->faceted() ? 2 : 0) |
+                      (plan.shadow().enabled ? 4 : 0) | (m.waves() ? 8 : 0);
     glUniform1i(p.flags, flags);
+    glUniform1f(p.variation, m.variation());
     m.doubleSided() ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
     _device.BindMesh(*b.mesh, _instanceBuffer, size_t{b.firstInstance} * 64);
     const Mesh::SubMesh& sub = b.mesh->subMeshes()[b.subMesh];
@@ -310,11 +320,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
   SetMatrix(p.shadowMatrix, plan.shadow().viewProjection);
   SetVector3(p.lightDirection, plan.lightDirection());
   SetColor3(p.lightColor, plan.lightColor());
-  SetColor3(p.ambientSky, s.ambientSky);
-  SetColor3(p.ambientGround, s.ambientGround);
+  SetLinear3(p.ambientSky, s.ambientSky);
+  SetLinear3(p.ambientGround, s.ambientGround);
   SetFog(p.fogColor, p.fog);
   SetVector3(p.cameraPosition, plan.cameraPosition());
   glUniform1f(p.shadowStrength, plan.shadow().strength);
+  // Game time, wrapped so the ripples keep their precision over a long session.
+  glUniform1f(p.time, static_cast<float>(std::fmod(Time::GameTimeDouble(), WAVE_PERIOD)));
   glUniform1i(p.texture, 0);
   glUniform1i(p.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);

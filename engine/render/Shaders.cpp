@@ -50,7 +50,9 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uCameraPosition;
 uniform float uShadowStrength;
-uniform int uFlags;  // 1 unlit, 2 flat shading, 4 shadows
+uniform int uFlags;  // 1 unlit, 2 flat shading, 4 shadows, 8 waves
+uniform float uTime;
+uniform float uVariation;
 out vec4 fragColor;
 
 float Lightness() {
@@ -66,9 +68,34 @@ float Lightness() {
   return lit * 0.25;
 }
 
+// Above 0.75 light rolls off towards white instead of clipping, so bright colours keep their hue.
+vec3 Shoulder(vec3 x) {
+  vec3 over = max(x - 0.75, 0.0);
+  return min(x, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
+}
+
+// A hash of a ground triangle: cells of 2.5 units split along their diagonal.
+float Facet(vec2 p) {
+  vec2 cell = floor(p / 2.5);
+  vec2 f = fract(p / 2.5);
+  cell += f.x > f.y ? vec2(0.37, 0.0) : vec2(0.0, 0.71);
+  return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+}
+
+// Drifting ripples: -1..1, three crossing sines.
+float Ripple(vec2 p) {
+  return 0.5 * sin(p.x * 0.9 + uTime * 1.3) * sin(p.y * 0.7 - uTime * 0.9) + 0.5 * sin((p.x + p.y) * 1.7 + uTime * 2.1);
+}
+
 void main() {
   vec4 base = uColor * vColor * texture(uTexture, vUV);
   vec3 color = base.rgb;
+  if (uVariation > 0.0) color *= 1.0 + uVariation * (Facet(vWorld.xz) - 0.5);
+  if ((uFlags & 8) != 0) {
+    float w = Ripple(vWorld.xz);
+    // Gentle swells with thin light crests.
+    color = color * (1.0 + 0.1 * w) + vec3(0.18) * smoothstep(0.55, 0.95, w);
+  }
   if ((uFlags & 1) == 0) {
     vec3 n;
     if ((uFlags & 2) != 0) {
@@ -80,7 +107,9 @@ void main() {
     float direct = max(dot(n, -uLightDirection), 0.0);
     if ((uFlags & 4) != 0 && direct > 0.0) direct *= mix(1.0, Lightness(), uShadowStrength);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    color *= ambient + uLightColor * direct;
+    // Lit in linear terms: square in, square root out. The two are exact inverses, so a colour in
+    // plain sunlight (light summing to 1) shows as authored, and both are cheap per pixel.
+    color = sqrt(Shoulder(color * color * (ambient + uLightColor * direct)));
   }
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);

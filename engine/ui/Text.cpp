@@ -44,7 +44,9 @@ Text::Text(const Text& other)
       _bold(other._bold),
       _lineSpacing(other._lineSpacing),
       _wrap(other._wrap),
-      _font(other._font) {}
+      _font(other._font),
+      _outlineColor(other._outlineColor),
+      _outlineWidth(other._outlineWidth) {}
 
 void Text::SetText(std::string text) {
   if (text == _text) return;
@@ -215,6 +217,18 @@ float Text::preferredHeight() const {
 void Text::Populate(UiGeometry& geometry) const {
   Layout();
   const Color c = color() * stateTint();
+  if (_outlineColor.a > 0.0f && _outlineWidth > 0.0f) {
+    const Color rim = _outlineColor * stateTint();
+    // Eight copies around the glyphs make the rim; the glyphs go over them.
+    constexpr float D = 0.7071f;
+    const Vector2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {D, D}, {-D, D}, {D, -D}, {-D, -D}};
+    for (const Vector2 d : directions) {
+      const Vector2 shift = d * _outlineWidth;
+      for (const GlyphQuad& q : _glyphs) {
+        if (q.max.x > q.min.x && q.max.y > q.min.y) geometry.Quad(q.min + shift, q.max + shift, q.uvMin, q.uvMax, rim);
+      }
+    }
+  }
   for (const GlyphQuad& q : _glyphs) {
     if (q.max.x > q.min.x && q.max.y > q.min.y) geometry.Quad(q.min, q.max, q.uvMin, q.uvMax, c);
   }
@@ -228,7 +242,9 @@ void Text::Describe(ComponentFields<Text>& f) {
       .Field("bold", &Text::_bold)
       .Field("lineSpacing", &Text::_lineSpacing)
       .Field("wrap", &Text::_wrap)
-      .Field("font", &Text::_font);
+      .Field("font", &Text::_font)
+      .Field("outlineColor", &Text::_outlineColor)
+      .Field("outlineWidth", &Text::_outlineWidth);
 }
 
 }  // namespace engine

@@ -56,6 +56,14 @@ class Text : public Graphic {
   // The default font (regular or bold) unless one is set.
   const std::shared_ptr<Font>& font() const;
   void SetFont(std::shared_ptr<Font> font);
+  // A rim of this colour and width (canvas units) drawn around the glyphs, so the text reads on
+  // any ground. A clear colour draws none.
+  Color outlineColor() const { return _outlineColor; }
+  float outlineWidth() const { return _outlineWidth; }
+  void SetOutline(Color color, float width) {
+    _outlineColor = color;
+    _outlineWidth = width;
+  }
 
   // Size of the laid-out text, in canvas units, with no wrapping.
   float preferredWidth() const;
@@ -79,6 +87,8 @@ class Text : public Graphic {
   float _lineSpacing = 1.0f;
   bool _wrap = true;
   std::shared_ptr<Font> _font;
+  Color _outlineColor = Color::Clear();
+  float _outlineWidth = 0.0f;
 
   mutable std::shared_ptr<Font> _usedFont;
   mutable bool _dirty = true;

@@ -43,6 +43,8 @@ void Construction::Describe(engine::ComponentFields<Construction>& f) {
       .Field("_resourcesText", &Construction::_resourcesText)
       .Field("_circleZone", &Construction::_circleZone)
       .Field("_resourceImage", &Construction::_resourceImage)
+      .Field("_resourceBadge", &Construction::_resourceBadge)
+      .Field("_progressRing", &Construction::_progressRing)
       .Field("_parentStack", &Construction::_parentStack)
       .Field("_unlockCanvas", &Construction::_unlockCanvas)
       .Field("_freezeText", &Construction::_freezeText)
@@ -61,6 +63,8 @@ Construction::Construction(const Construction& other)
       _resourcesText(other._resourcesText),
       _circleZone(other._circleZone),
       _resourceImage(other._resourceImage),
+      _resourceBadge(other._resourceBadge),
+      _progressRing(other._progressRing),
       _parentStack(other._parentStack),
       _unlockCanvas(other._unlockCanvas),
       _freezeText(other._freezeText) {}
@@ -116,14 +120,26 @@ void Construction::EnableUI(bool value) {
     _resourcesText->gameObject()->SetActive(value);
     if (value) {
       if (!_freezeText) _resourcesText->transform()->SetLocalPosition({0.0f, 0.0f, UI_DEFAULT_Y});
-      _resourcesText->SetText("");
+      // An opened site shows what it needs from the start, before its first delivery.
+      _resourcesText->SetText(std::to_string(_currentResources) + "/" + std::to_string(_requiredResources));
     }
   }
   if (_circleZone) _circleZone->gameObject()->SetActive(value);
   if (_resourceImage) _resourceImage->gameObject()->SetActive(value);
+  if (_resourceBadge) _resourceBadge->gameObject()->SetActive(value);
+  if (_progressRing) {
+    _progressRing->gameObject()->SetActive(value);
+    if (value) ShowProgress();
+  }
+}
+
+void Construction::ShowProgress() {
+  if (!_progressRing || _requiredResources <= 0) return;
+  _progressRing->SetFillAmount(static_cast<float>(_currentResources) / static_cast<float>(_requiredResources));
 }
 
 void Construction::UpdateUI() {
+  ShowProgress();
   if (!_resourcesText) return;
   if (!_freezeText) {
     _resourcesText->transform()->SetLocalPosition(

@@ -46,6 +46,10 @@ class Construction : public VtBehaviour {
   engine::Ref<engine::Text> _resourcesText;
   engine::Ref<engine::Image> _circleZone;
   engine::Ref<engine::Image> _resourceImage;
+  // The dark disc behind the icon, shown and hidden with it.
+  engine::Ref<engine::Image> _resourceBadge;
+  // A ring round the site that fills as its resources arrive.
+  engine::Ref<engine::Image> _progressRing;
   engine::Ref<engine::Transform> _parentStack;
   engine::Ref<engine::GameObject> _unlockCanvas;
   bool _freezeText = false;
@@ -78,6 +82,8 @@ class Construction : public VtBehaviour {
   void CreateBuilder();
   void EnableUI(bool value);
   void UpdateUI();
+  // Fills the progress ring with delivered over required.
+  void ShowProgress();
   // A feedback pulse and colour for the circle zone: 0 none of the kind, 1 some, 2 enough.
   void OnTriggerUI(bool enable, int goodResources);
   bool IsCompleted() const { return _currentResources >= _requiredResources; }

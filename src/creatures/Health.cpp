@@ -21,7 +21,7 @@ void Health::Damage(float value) {
   if (_isDead) return;
   if (auto* vt = vtManager(); vt && vt->soundManager) {
     const std::string name = "Punch" + std::to_string(engine::Random::Range(1, 4));
-    vt->soundManager->PlayEffect(name, 0.4f, engine::Random::Range(0.8f, 1.2f), "", 0.03f);
+    vt->soundManager->PlayEffect(name, 0.8f, engine::Random::Range(0.8f, 1.2f), "", 0.03f);
   }
   _health -= value;
   OnDamage.Raise();

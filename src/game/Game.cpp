@@ -15,6 +15,7 @@
 #include "src/levels/Map.h"
 #include "src/levels/MenumapScript.h"
 #include "src/levels/ResourcesManager.h"
+#include "src/services/SoundManager.h"
 #include "src/shop/MenuShop.h"
 
 namespace Vantor {
@@ -33,6 +34,8 @@ void Game::Describe(engine::ComponentFields<Game>& f) {
 }
 
 void Game::Start() {
+  // The meadow tune plays under the world from the first frame, as the player's switch allows.
+  if (auto* sound = vtManager() ? vtManager()->soundManager.Get() : nullptr) sound->PlayMusic("Meadow", MUSIC_VOLUME);
   Reset();
   game()->SetState(States::Playing);
 }

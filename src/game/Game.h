@@ -25,6 +25,8 @@ class Map;
 // and moves to the next map when a dam is finished.
 class Game : public VtBehaviour {
  public:
+  // Under the effects: the music is mastered a few dB quieter than them already.
+  static constexpr float MUSIC_VOLUME = 0.8f;
   enum class States : int32_t { None = 0, Home = 1, Playing = 2, Lose = 3, Win = 4 };
 
   States state() const { return _state; }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
@@ -47,6 +48,7 @@ void LevelLoader::Awake() {
   m->currentLevelIndex = currentMapIndex;
   Spawner(1, Spawner(1, m, true), true);
   closestMap = currentMap;
+  ShowCurrentMapsLook();
   UpdateLevels();
 }
 
@@ -86,6 +88,10 @@ Map* LevelLoader::Spawner(int index, Map* neighbour, bool isNext) {
 
 bool LevelLoader::Holds(const Map* map) const {
   return map && std::any_of(_levels.begin(), _levels.end(), [map](const engine::Ref<Map>& m) { return m.Get() == map; });
+}
+
+void LevelLoader::ShowCurrentMapsLook() const {
+  if (const auto* look = currentMap ? currentMap->GetComponent<engine::Atmosphere>() : nullptr) look->Apply();
 }
 
 engine::Vector3 LevelLoader::BeaverPosition() const {
@@ -175,6 +181,7 @@ void LevelLoader::NextLevel() {
   ++currentMapIndex;
   engine::Log::Info("levels", "NEW INDEX:  " + std::to_string(currentMapIndex));
   currentMap->ConnectSave();
+  ShowCurrentMapsLook();
   if (Game* g = game()) g->map = currentMap.Get();
   if (currentMap->_dam) currentMap->_dam->PlayFirstStep();
 }

@@ -47,6 +47,9 @@ class LevelLoader : public VtBehaviour {
   void OnDestroy() override;
 
  private:
+  // The sky, fog and ambient light of the current map, when its template brings them.
+  void ShowCurrentMapsLook() const;
+
   Map* Spawner(int index, Map* neighbour, bool isNext);
   void ActiveLevel(int id, bool active);
   void DestroyLevel(int id);

@@ -50,7 +50,7 @@ void Teleporter::OnTriggerEnter(engine::Collider& other) {
   Teleport(*body);
   Quillon::VtManager* root = vtManager();
   if (Quillon::SoundManager* sound = root ? root->soundManager.Get() : nullptr) {
-    sound->PlayEffect("Splash", 0.5f, engine::Random::Range(0.8f, 1.2f), transform(), 40.0f, false, "", 0.03f);
+    sound->PlayEffect("Splash", 0.8f, engine::Random::Range(0.8f, 1.2f), transform(), 40.0f, false, "", 0.03f);
   }
 }
 

@@ -150,7 +150,7 @@ void Character::StopFly() {
 }
 
 void Character::Rage() {
-  PlaySound("FireWhoosh", 0.5f);
+  PlaySound("FireWhoosh", 0.8f);
   _controller->StartRage();
   _break->StartRage();
   _animal->StartRage();
@@ -185,7 +185,7 @@ void Character::ShockWave(engine::Vector3 point) {
                                                   _fxShockWave->Root()->transform()->rotation(),
                                                   SHOCKWAVE_FX_SECONDS);
   }
-  PlaySound("ImpactWood", 0.5f);
+  PlaySound("ImpactWood", 0.8f);
   _break->BreakInRadius(SHOCKWAVE_RADIUS);
   _animal->DamageInRadius(SHOCKWAVE_RADIUS);
   InvokeCallback(ATTRACT_DELAY, [this] { _inventory->AttractInRadius(ATTRACT_RADIUS); }, false);

@@ -44,18 +44,18 @@ void CharacterAnimationSound::FootstepSound() {
   if (!engine::Physics::Raycast(from, engine::Vector3::Down(), hit, FOOTSTEP_PROBE, FOOTSTEP_GROUND_MASK)) return;
   const std::string name =
       std::string("Footstep_") + SurfaceWord(*hit.collider) + std::to_string(engine::Random::Range(1, 5));
-  vtManager()->soundManager->PlayEffect(name, 0.05f, engine::Random::Range(1.2f, 1.4f), "", 0.03f);
+  vtManager()->soundManager->PlayEffect(name, 0.5f, engine::Random::Range(1.2f, 1.4f), "", 0.03f);
 }
 
 void CharacterAnimationSound::SwimSound() {
   const engine::Vector3 v = _characterRb->velocity();
   if (std::fabs(v.x) <= SWIM_SOUND_SPEED && std::fabs(v.z) <= SWIM_SOUND_SPEED) return;
-  vtManager()->soundManager->PlayEffect("Swim" + std::to_string(engine::Random::Range(1, 4)), 0.1f,
+  vtManager()->soundManager->PlayEffect("Swim" + std::to_string(engine::Random::Range(1, 4)), 0.6f,
                                         engine::Random::Range(0.8f, 1.2f), "", 0.03f);
 }
 
 void CharacterAnimationSound::FlySound() {
-  vtManager()->soundManager->PlayEffect("Wings", 0.1f, engine::Random::Range(0.8f, 1.2f), "", 0.03f);
+  vtManager()->soundManager->PlayEffect("Wings", 0.6f, engine::Random::Range(0.8f, 1.2f), "", 0.03f);
 }
 
 }  // namespace Vantor

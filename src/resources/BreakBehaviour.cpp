@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/World.h"
 #include "src/game/Game.h"
 #include "src/levels/Map.h"
 #include "src/resources/Breakable.h"
@@ -51,7 +52,9 @@ void BreakBehaviour::ApplyMultiplier(Breakable& breakable) const {
 
 void BreakBehaviour::SpawnEffect(const std::shared_ptr<engine::Prefab>& fx, engine::Transform* parent) const {
   if (!fx || !fx->Root()) return;
-  engine::Instantiate(*fx->Root(), BreakPointPosition(), engine::Quaternion::Identity(), parent);
+  engine::GameObject* effect = engine::Instantiate(*fx->Root(), BreakPointPosition(), engine::Quaternion::Identity(), parent);
+  // Every hit spawns one: each goes once its burst has played, so they never pile up.
+  engine::Destroy(effect, EFFECT_SECONDS);
 }
 
 void BreakBehaviour::Update() {

@@ -28,6 +28,7 @@ class Breakable;
 class BreakBehaviour : public VtBehaviour {
  public:
   static constexpr float BREAK_POINT_RADIUS = 0.5f;
+  static constexpr float EFFECT_SECONDS = 2.0f;
   static constexpr float RADIUS_DAMAGE = 10.0f;
   static constexpr float RAGE_RATE_DIVISOR = 1.5f;
   static constexpr float RAGE_DAMAGE_FACTOR = 2.0f;

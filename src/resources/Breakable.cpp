@@ -64,12 +64,25 @@ bool Breakable::Damage(float damage) {
   if (_health > 0.0f) {
     engine::Tweens::ShakePosition(*transform(), SHAKE_DURATION, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS,
                                   false, true);
+    Wobble();
     return false;
   }
   Enable(false);
   Kill();
   SpawnPickup(transform()->position());
   return true;
+}
+
+void Breakable::Wobble() {
+  if (transform()->childCount() == 0) return;
+  engine::Transform* model = transform()->GetChild(0);
+  engine::Tweens::Kill(static_cast<engine::Object*>(model));
+  const float side = (++_hits % 2 == 0) ? 1.0f : -1.0f;
+  engine::Tweens::Value(0.0f, 1.0f, WOBBLE_SECONDS, [model, side](float u) {
+    // A damped swing: out, back past upright, and settle.
+    const float lean = side * WOBBLE_DEGREES * std::sin(u * 3.0f * 3.14159265f) * (1.0f - u);
+    model->SetLocalRotation(engine::Quaternion::Euler(lean, 0.0f, lean * 0.5f));
+  }).SetTarget(model);
 }
 
 void Breakable::PlayHitSound() {

@@ -21,6 +21,9 @@ namespace Vantor {
 class Breakable : public VtBehaviour {
  public:
   static constexpr float SOUND_DISTANCE = 5.0f;
+  // A hit rocks the model about its base, on top of the shake.
+  static constexpr float WOBBLE_DEGREES = 9.0f;
+  static constexpr float WOBBLE_SECONDS = 0.45f;
 
   // Scene values.
   float _health = 3.0f;
@@ -59,11 +62,13 @@ class Breakable : public VtBehaviour {
   static inline engine::LiveSet<Breakable> s_enabled;
 
   void PlayHitSound();
+  void Wobble();
 
   bool _isDead = false;
   float _initHealth = 3.0f;
   engine::Vector3 _initScale = engine::Vector3::One();
   int _startPickupCount = 3;
+  int _hits = 0;  // the wobble leans the other way each hit
 };
 
 }  // namespace Vantor

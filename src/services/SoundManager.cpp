@@ -157,7 +157,12 @@ bool SoundManager::CanMusic() const {
 }
 
 void SoundManager::PlayMusic(const std::string& musicName, float volume) {
-  if (!CanMusic()) return;
+  if (!CanMusic()) {
+    _pendingMusic = musicName;
+    _pendingMusicVolume = volume;
+    return;
+  }
+  _pendingMusic.clear();
   if (!_audioSourceMusics) {
     _audioSourceMusics = VtSceneObjectExtensions::AddChildObject<engine::AudioSource>(*gameObject(), "AudioSourceMusics");
     _audioSourceMusics->SetLoop(true);
@@ -172,6 +177,8 @@ void SoundManager::PlayMusic(const std::string& musicName, float volume) {
   _audioSourceMusics->Play();
 }
 
+const engine::AudioSource* SoundManager::musicSource() const { return _audioSourceMusics.Get(); }
+
 void SoundManager::PauseMusic() {
   if (_audioSourceMusics) _audioSourceMusics->Pause();
 }
@@ -185,7 +192,10 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::CheckStartStopMusic() {
-  if (!_audioSourceMusics) return;
+  if (!_audioSourceMusics) {
+    if (!_pendingMusic.empty()) PlayMusic(std::string(_pendingMusic), _pendingMusicVolume);
+    return;
+  }
   if (vtManager()->dataManager->GetSoundMusic()) {
     _audioSourceMusics->UnPause();
   } else {

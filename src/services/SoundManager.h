@@ -62,6 +62,8 @@ class SoundManager : public KitManager<SoundManager, &VtManager::soundManager> {
   bool CanMusic() const;
   void CheckStartStopMusic();
 
+  // The music source (null until music first plays), for inspection.
+  const engine::AudioSource* musicSource() const;
   // Pooled sources by id (name + key), for inspection.
   int PooledCount() const { return static_cast<int>(_effects.size()); }
 
@@ -73,6 +75,9 @@ class SoundManager : public KitManager<SoundManager, &VtManager::soundManager> {
   SoundElement* FindEffect(const std::string& soundName);
 
   engine::Ref<engine::AudioSource> _audioSourceMusics;
+  // The track asked for while music was switched off, started when the player switches it on.
+  std::string _pendingMusic;
+  float _pendingMusicVolume = 1.0f;
   std::map<std::string, engine::Ref<SoundElement>> _effects;
   engine::Ref<SoundResourcesManager> _rc;
 };

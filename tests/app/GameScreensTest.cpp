@@ -13,11 +13,13 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "src/core/VtManager.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/services/SettingManager.h"
+#include "src/ui/HudProgress.h"
 
 namespace {
 
@@ -75,6 +77,10 @@ TEST(GameScreens, TheHudAndTheSettingsScreenOfTheStartScene) {
   const Picture hud = Shoot("game-hud.png");
   // The sky at the top, the lake and island below: not one colour, and the HUD buttons show.
   EXPECT_GT(hud.Brightness(0.3f, 0.8f, 0.7f, 0.95f), 0.5f);
+  // The progress line names the first map and its dam's first step.
+  auto* progress = run.engine().world().FindFirst<Vantor::HudProgress>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->GetComponent<engine::Text>()->text(), "Map 1 \u00b7 Dam 1/3");
 
   auto* settings = Vantor::Quillon::VtManager::instance()->settingManager.Get();
   ASSERT_NE(settings, nullptr);
@@ -88,4 +94,15 @@ TEST(GameScreens, TheHudAndTheSettingsScreenOfTheStartScene) {
   Tap(*settings->bClose->GetComponent<engine::RectTransform>());
   EXPECT_FALSE(settings->content->activeSelf());
   std::filesystem::remove_all(options.dataDir);
+}
+
+TEST(GameScreens, TheProgressLineCountsMapsFromOneAndStopsAtTheDamsLastStep) {
+  struct Case {
+    int map, step, count;
+    const char* line;
+  };
+  for (const Case& c : {Case{0, 0, 3, "Map 1 \u00b7 Dam 1/3"}, Case{2, 1, 4, "Map 3 \u00b7 Dam 2/4"},
+                        Case{6, 3, 3, "Map 7 \u00b7 Dam 3/3"}, Case{4, 0, 0, "Map 5"}}) {
+    EXPECT_EQ(Vantor::HudProgress::Line(c.map, c.step, c.count), c.line);
+  }
 }

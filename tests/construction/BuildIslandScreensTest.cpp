@@ -16,6 +16,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "src/ui/StepBanner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -112,6 +114,9 @@ TEST(BuildIslandScreens, BackpackHalfBuiltSiteAndTheDamViewOfALevelUp) {
   game->menuGame->bBarrage->onClick().Invoke();
   engine.StepFrames(50);
   EXPECT_EQ(wall->_resourcesText->text(), "5/10");
+  ASSERT_TRUE(wall->_progressRing);
+  EXPECT_TRUE(wall->_progressRing->gameObject()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(wall->_progressRing->fillAmount(), 0.5f) << "the ring fills with delivered over required";
   EXPECT_EQ(wall->CurrentLayer(), 2);
   const Picture half = Shoot("build-site-half.png");
   // The count in white on its sign above the zone, the wall part-built in wood behind it.
@@ -127,12 +132,24 @@ TEST(BuildIslandScreens, BackpackHalfBuiltSiteAndTheDamViewOfALevelUp) {
   EXPECT_EQ(dam->ActualStep(), 1);
   engine.StepFrames(45);
   EXPECT_EQ(cam->_view, CameraView::Dam);
+  // The banner names the finished step over the dam view, and goes with the show.
+  auto* banner = engine.world().FindFirst<Vantor::StepBanner>();
+  ASSERT_TRUE(banner && banner->_label);
+  EXPECT_TRUE(banner->_label->gameObject()->activeInHierarchy());
+  EXPECT_EQ(banner->_label->text(), Vantor::StepBanner::Line(1, dam->StepCount()));
   const Picture levelUp = Shoot("build-dam-levelup.png");
   EXPECT_GT(levelUp.Difference(half), 0.05f);
   EXPECT_GT(levelUp.Count(0.2f, 0.2f, 0.8f, 0.8f, Wood), 500);
   engine.StepFrames(60);
   EXPECT_EQ(cam->_view, CameraView::Player);
+  EXPECT_FALSE(banner->_label->gameObject()->activeInHierarchy());
   std::filesystem::remove_all(options.dataDir);
+}
+
+TEST(StepBannerLine, CountsFinishedStepsAndCallsTheLastTheDamDone) {
+  EXPECT_EQ(Vantor::StepBanner::Line(1, 3), "Step 1/3");
+  EXPECT_EQ(Vantor::StepBanner::Line(2, 4), "Step 2/4");
+  EXPECT_EQ(Vantor::StepBanner::Line(3, 3), "Dam done!");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_P(LayerCount, SingleDeliveriesRaiseTheModelLayerByLayer) {
   Run(0.04f);
   ASSERT_TRUE(site->IsActive());
   EXPECT_TRUE(UiShown(*site));
-  EXPECT_EQ(site->_resourcesText->text(), "");
+  EXPECT_EQ(site->_resourcesText->text(), "0/" + std::to_string(c.required));
   EXPECT_EQ(ShownLayers(*site), 0);
   for (int i = 0; i < c.required; ++i) {
     site->DropResource(1);

@@ -217,6 +217,7 @@ class WorldMapPictures : public WorldMap {
   struct Shares {
     float land = 0;  // green over blue
     float sea = 0;   // deep blue
+    float shore = 0; // sand
   };
   // What the box around a widget's centre shows.
   Shares Look(const engine::RectTransform& widget, float half, const std::string& file) {
@@ -227,18 +228,20 @@ class WorldMapPictures : public WorldMap {
     Vector2 c;
     EXPECT_TRUE(engine::UiSystem::ScreenCentre(widget, c));
     const float r = half * static_cast<float>(h) / 2688.0f;
-    int land = 0, sea = 0, all = 0;
+    int land = 0, sea = 0, shore = 0, all = 0;
     for (int y = static_cast<int>(c.y - r); y < static_cast<int>(c.y + r); ++y) {
       for (int x = static_cast<int>(c.x - r); x < static_cast<int>(c.x + r); ++x) {
         if (x < 0 || y < 0 || x >= w || y >= h) continue;
         const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
         land += p[1] > p[2] + 20 ? 1 : 0;
         sea += p[2] > p[1] + 20 && p[2] > p[0] + 60 ? 1 : 0;
+        shore += p[0] > 200 && p[1] > 180 && p[2] > 140 && p[2] + 15 < p[0] ? 1 : 0;
         ++all;
       }
     }
     if (all == 0) return {};
-    return {static_cast<float>(land) / static_cast<float>(all), static_cast<float>(sea) / static_cast<float>(all)};
+    const auto count = static_cast<float>(all);
+    return {static_cast<float>(land) / count, static_cast<float>(sea) / count, static_cast<float>(shore) / count};
   }
 };
 
@@ -264,7 +267,9 @@ TEST_F(WorldMapPictures, BothVariantsOnTheSameSavedGameShowLandAndSea) {
   const Shares in = Look(cameraView, 400, "world-map-camera-in.png");
   EXPECT_GT(out.land, 0.2f);
   EXPECT_GT(in.land, 0.2f);
-  EXPECT_GT(out.sea, in.sea + 0.03f);  // zoomed out, the sea around the island shows
+  // Zoomed out, the island's shore and the sea beyond it show; zoomed in, land and the river fill the view.
+  EXPECT_GT(out.shore, in.shore + 0.05f);
+  EXPECT_GT(out.sea, 0.05f);
 }
 
 }  // namespace

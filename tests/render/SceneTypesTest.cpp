@@ -69,7 +69,7 @@ class RenderSceneTypesTest : public ::testing::Test {
 
 TEST_F(RenderSceneTypesTest, AMaterialFileLoadsWithItsColourTextureAndFlags) {
   WriteFile("Materials/Bark", R"({"color": [0.5, 0.25, 0.125], "flatShading": true, "castShadows": false,
-      "textures": [{"property": "_MainTex", "texture": "Textures/Bark", "offset": [0.5, 0], "scale": [2, 3]}]})");
+      "waves": true, "variation": 0.25, "textures": [{"property": "_MainTex", "texture": "Textures/Bark", "offset": [0.5, 0], "scale": [2, 3]}]})");
   auto bark = Resources::Load<Material>("Materials/Bark");
   ASSERT_TRUE(bark);
   EXPECT_FLOAT_EQ(bark->color().r, 0.5f);
@@ -79,6 +79,8 @@ TEST_F(RenderSceneTypesTest, AMaterialFileLoadsWithItsColourTextureAndFlags) {
   EXPECT_TRUE(bark->flatShading());
   EXPECT_FALSE(bark->castShadows());
   EXPECT_FALSE(bark->transparent());
+  EXPECT_TRUE(bark->waves());
+  EXPECT_FLOAT_EQ(bark->variation(), 0.25f);
   ASSERT_TRUE(bark->mainTexture());
   EXPECT_EQ(bark->mainTexture(), Resources::Load<Texture>("Textures/Bark").get()) << "textures are shared assets";
   EXPECT_EQ(bark->mainTexture()->width(), 4);
@@ -109,6 +111,8 @@ TEST_F(RenderSceneTypesTest, AMaterialFileLoadsWithItsColourTextureAndFlags) {
       {R"({"colour": [1, 0, 0]})", "colour"},
       {R"({"color": [1, 0]})", "color"},
       {R"({"unlit": "yes"})", "unlit"},
+      {R"({"variation": 3})", "variation"},
+      {R"({"waves": 1})", "waves"},
       {R"({"textures": [{"property": "_MainTex", "texture": "Textures/Nope"}]})", "Textures/Nope"},
       {R"({"textures": [{"texture": "Textures/Bark"}]})", "property"},
       {R"({"color": [1, 0, 0)", "Bad"},

@@ -152,3 +152,25 @@ TEST_F(BreakTest, BrokenBreakableIgnoresHitsAndGrowsBack) {
 }
 
 }  // namespace
+
+TEST_F(BreakTest, AHitRocksTheModelAndThrowsChipsThatGoAgain) {
+  Breakable* tree = AddBreakable("Tree", {0, 0.5f, 0}, 100, 1, ItemType::Wood);
+  BreakBehaviour* beaver = AddBreaker({0, 0.5f, 0.3f});
+  beaver->_fxHit = economy::Template("Chips", [](engine::GameObject&) {});
+  engine::Transform* model = tree->transform()->GetChild(0);
+  auto chips = [this] {
+    std::vector<engine::GameObject*> roots;
+    engine->world().ActiveScene().GetRootGameObjects(roots);
+    return std::count_if(roots.begin(), roots.end(), [](auto* o) { return o->name().rfind("Chips", 0) == 0; });
+  };
+  Run(0.5f);  // the first hit, half a break rate in
+  ASSERT_EQ(tree->_health, 99.0f);
+  EXPECT_GT(engine::Quaternion::Angle(model->localRotation(), engine::Quaternion::Identity()), 2.0f);
+  EXPECT_EQ(chips(), 1);
+  EXPECT_TRUE(model->gameObject()->activeSelf());
+  Run(0.46f);  // the wobble has settled just before the next hit
+  EXPECT_LT(engine::Quaternion::Angle(model->localRotation(), engine::Quaternion::Identity()), 0.5f);
+  Run(BreakBehaviour::EFFECT_SECONDS + 2.0f);
+  // One copy per hit was spawned; only those younger than their lifetime remain.
+  EXPECT_LE(chips(), static_cast<int>(BreakBehaviour::EFFECT_SECONDS / beaver->_breakRate) + 1);
+}

@@ -69,6 +69,20 @@ TEST_F(KitTest, LoopingEffectPausesAndPlacedEffectFollowsItsParent) {
   EXPECT_EQ(placed->rolloff().maxDistance, 12.0f);
 }
 
+TEST_F(KitTest, MusicAskedForWhileSwitchedOffStartsWhenThePlayerSwitchesItOn) {
+  kitStore->SetSoundMusic(false);
+  sound->PlayMusic("Meadow", 0.7f);
+  EXPECT_EQ(sound->musicSource(), nullptr);
+  kitStore->SetSoundMusic(true);
+  sound->CheckStartStopMusic();
+  ASSERT_NE(sound->musicSource(), nullptr);
+  EXPECT_TRUE(sound->musicSource()->isPlaying());
+  EXPECT_EQ(sound->musicSource()->clip(), sound->GetMusicAudioClip("Meadow"));
+  kitStore->SetSoundMusic(false);
+  sound->CheckStartStopMusic();
+  EXPECT_FALSE(sound->musicSource()->isPlaying());
+}
+
 TEST_F(KitTest, VibrationPresetsThresholdsAndRepeatGuard) {
   engine->Frame(0.02f);
   engine::Haptics::ClearPlayed();

@@ -95,7 +95,7 @@ class Economy {
   void WriteStackDatas();
 
   Kit& _kit;
-  std::shared_ptr<engine::Material> _leaf, _darkLeaf, _snow, _trunk, _rock, _plank, _roof;
+  std::shared_ptr<engine::Material> _leaf, _darkLeaf, _snow, _trunk, _rock, _plank, _roof, _mud;
   std::array<std::shared_ptr<engine::Material>, Vantor::ITEM_TYPE_COUNT> _kindPaint;
   std::array<std::shared_ptr<engine::Sprite>, Vantor::ITEM_TYPE_COUNT> _icons;
   std::array<std::shared_ptr<engine::Prefab>, Vantor::ITEM_TYPE_COUNT> _pickups, _tokens, _counters;
@@ -173,7 +173,7 @@ void Economy::WriteKinds() {
       canvas->SetRenderMode(engine::RenderMode::WorldSpace);
       canvas->SetFaceCamera(true);
       label->AddComponent<engine::RectTransform>()->SetSizeDelta({160, 90});
-      _kit.ui.Label("Count", label->transform(), "0", 80, Color::White());
+      _kit.ui.Label("Count", label->transform(), "0", 80, Color::White())->SetOutline(Color::FromBytes(40, 28, 20), 6.0f);
     });
   }
 }
@@ -259,6 +259,8 @@ void Economy::WriteBreakables() {
       b->_restoreDuration = row.regrow;
       b->_pickup = _pickups[static_cast<size_t>(row.kind)];
       model->second(*GameObject::CreateIn(*root.scene(), "Model", root.transform()));
+      // A felled tree leaves its stump until it grows back: the stump is not part of the model.
+      if (row.kind == ItemType::Wood) Part(&root, "Stump", "Cylinder", _trunk, {0, 0.15f, 0}, {0.46f, 0.15f, 0.46f});
     });
   }
 }
@@ -274,10 +276,20 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   ground->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
   ground->AddComponent<engine::RectTransform>()->SetSizeDelta({2 * radius, 2 * radius});
   engine::Image* circle = _kit.ui.Panel("Circle", ground->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100},
-                                    Color(0.94f, 0.94f, 0.94f, 0.78f), false);
+                                    Color(0.16f, 0.12f, 0.1f, 0.38f), false);
   circle->SetSprite(_kit.ui.circle);
   circle->transform()->SetLocalScale(Vector3::One() * (radius / 50.0f));
   c._circleZone = circle;
+  // The progress ring round the zone, filling clockwise from the top.
+  engine::Image* ring = _kit.ui.Panel("Progress", ground->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100},
+                                      Color::FromBytes(255, 202, 40), false);
+  ring->SetSprite(_kit.ui.ring);
+  ring->SetFillMethod(engine::FillMethod::Radial360);
+  ring->SetFillOrigin(2);  // radial origins: bottom, right, top, left
+  ring->SetFillAmount(0.0f);
+  ring->SetRaycastTarget(false);
+  ring->transform()->SetLocalScale(Vector3::One() * (radius / 50.0f));
+  c._progressRing = ring;
 
   GameObject* sign = GameObject::CreateIn(scene, "Sign", site.transform());
   sign->transform()->SetLocalPosition({0, 0.8f, 0});
@@ -290,8 +302,16 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   text->SetFontSize(96);
   text->SetBold(true);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetOutline(Color::FromBytes(40, 28, 20), 7.0f);
   text->SetRaycastTarget(false);
   c._resourcesText = text;
+  // The kind's icon on a dark disc, so a pale icon shows on snow and sand.
+  engine::Image* disc = _kit.ui.Panel("IconDisc", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100},
+                                      Color::FromBytes(40, 28, 20, 190), false);
+  disc->SetSprite(_kit.ui.circle);
+  disc->transform()->SetLocalScale(Vector3::One() * 0.015f);
+  disc->SetRaycastTarget(false);
+  c._resourceBadge = disc;
   engine::Image* icon = _kit.ui.Panel("Icon", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100}, Color::White(), false);
   icon->transform()->SetLocalScale(Vector3::One() * 0.011f);
   icon->SetRaycastTarget(false);
@@ -328,9 +348,35 @@ Vantor::ConstructionDam* Economy::WallSite(GameObject& root, ItemType kind, int 
   auto* site = SiteBase<Vantor::ConstructionDam>(root, kind, required, stackAt);
   engine::Transform* stack = site->_parentStack->GetChild(0);
   GameObject* wall = GameObject::CreateIn(*root.scene(), "Wall", stack);
-  Part(wall, "Logs", "Box", _plank, {0, 0.5f, 0}, {1.8f, 1.0f, span});
+  // A beaver's dam: a core of mud faced on both sides with rows of logs in two woods, sticks
+  // poking out of the top and stones along the foot. Built in units of the wall's height, which
+  // the wall grows in as the wood arrives.
+  Part(wall, "Mud", "Box", _mud, {0, 0.48f, 0}, {1.3f, 0.96f, span * 0.98f});
+  constexpr int ROWS = 5;
+  const float row = 1.0f / static_cast<float>(ROWS);
+  for (int i = 0; i < ROWS; ++i) {
+    const float y = row * (0.5f + static_cast<float>(i));
+    for (float side : {-1.0f, 1.0f}) {
+      const bool light = (i + (side > 0 ? 1 : 0)) % 2 == 0;
+      // Rows stagger a little in length and place, as logs laid by hand do.
+      const float length = span * (0.94f + 0.05f * static_cast<float>((i * 7 + (side > 0 ? 3 : 0)) % 3) * 0.5f);
+      const float shift = 0.12f * static_cast<float>((i * 5 + (side > 0 ? 1 : 0)) % 3 - 1);
+      Part(wall, "Log", "Cylinder", light ? _plank : _trunk, {side * 0.55f, y, shift}, {0.75f, length * 0.5f, row},
+           {90, 0, 0});
+    }
+  }
   for (int i = 0; i < 4; ++i) {
-    Part(wall, "Band", "Box", _trunk, {-0.92f, 0.125f + 0.25f * static_cast<float>(i), 0}, {0.05f, 0.06f, span});
+    const float z = span * (-0.36f + 0.24f * static_cast<float>(i));
+    Part(wall, "Stick", "Cylinder", _trunk, {0.1f * static_cast<float>(i % 2 * 2 - 1), 1.0f, z}, {0.12f, 0.12f, 0.12f},
+         {0, 0, 20.0f * static_cast<float>(i % 2 * 2 - 1)});
+  }
+  const int stones = static_cast<int>(span / 1.6f);
+  for (int i = 0; i < stones; ++i) {
+    const float z = span * (-0.45f + 0.9f * (static_cast<float>(i) + 0.5f) / static_cast<float>(stones));
+    for (float side : {-1.0f, 1.0f}) {
+      Part(wall, "Stone", "Box", _rock, {side * 1.0f, 0.05f, z + side * 0.3f}, {0.5f, 0.12f, 0.6f},
+           {0, 25.0f * static_cast<float>(i % 3) + side * 10.0f, 0});
+    }
   }
   wall->transform()->SetLocalScale({1, height, 1});
   return site;
@@ -375,6 +421,27 @@ void Economy::WriteSites() {
     p->angle = 40.0f;
     p->radius = 0.8f;
     p->sizeOverLifetimeEnd = 0.2f;
+  });
+  // A finished piece of the dam: confetti in five colours thrown up high, drifting down.
+  Save("Prefabs/Economy/Confetti", [](GameObject& root) {
+    const Color colours[] = {Color::FromBytes(244, 67, 54), Color::FromBytes(33, 150, 243), Color::FromBytes(76, 175, 80),
+                             Color::FromBytes(255, 235, 59), Color::FromBytes(236, 64, 122)};
+    for (const Color& colour : colours) {
+      auto* p = GameObject::CreateIn(*root.scene(), "Confetti", root.transform())->AddComponent<engine::ParticleSystem>();
+      p->loop = false;
+      p->duration = 1.0f;
+      p->rateOverTime = 0.0f;
+      p->bursts = {{0.0f, 18}};
+      p->startLifetime = {1.2f, 1.9f};
+      p->startSpeed = {7.0f, 12.0f};
+      p->startSize = {0.22f, 0.36f};
+      p->startColor = colour;
+      p->gravityModifier = 0.45f;
+      p->shape = engine::ParticleShape::Cone;
+      p->angle = 35.0f;
+      p->radius = 1.0f;
+      p->colorOverLifetime = {{0.0f, Color::White()}, {0.8f, Color::White()}, {1.0f, Color{1, 1, 1, 0}}};
+    }
   });
 }
 
@@ -472,6 +539,7 @@ void Economy::WritePrefabs() {
   _rock = Paint("Rock");
   _plank = Paint("Plank");
   _roof = Paint("Thatch");
+  _mud = Paint("Mud");
   WriteKinds();
   WriteBreakables();
   WriteSites();

@@ -42,6 +42,8 @@
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
 #include "tools/scenegen/AdvertScreens.h"
+#include "src/ui/HudProgress.h"
+#include "src/ui/StepBanner.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/ShopScreen.h"
 #include "tools/scenegen/UiBuilder.h"
@@ -222,6 +224,16 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   hud->bQuake = ui.Button("Quake", h, BOTTOM_RIGHT, {-120, 220}, {180, 180}, Color::FromBytes(121, 85, 72), "QUAKE");
   hud->bBarrage = ui.Button("Build", h, BOTTOM, {0, 420}, {300, 300}, GREEN, "", ui.hammer);
   hud->bBarrage->gameObject()->SetActive(false);
+  // Where the player is in the chain, always in view between the corner buttons.
+  engine::Image* progress = ui.Panel("Progress", h, {0.5f, 1.0f}, {0, -110}, {600, 110}, DARK, true);
+  progress->SetRaycastTarget(false);
+  engine::Text* line = ui.Label("Line", progress->transform(), "Map 1", 54, Color::White());
+  line->SetOutline(Color::FromBytes(0, 0, 0, 200), 3.0f);
+  line->gameObject()->AddComponent<Vantor::HudProgress>();
+  // The banner of a finished step, over the dam view.
+  auto* banner = ui.Element("StepBanner", h, {0.5f, 0.72f}, {0, 0}, {900, 200})->gameObject()->AddComponent<Vantor::StepBanner>();
+  banner->_label = ui.Label("Line", banner->transform(), "Step 1/3", 120, Color::FromBytes(255, 213, 79));
+  banner->_label->SetOutline(Color::FromBytes(62, 39, 35), 8.0f);
 
   auto* home = StateMenu<Vantor::MenuHome>(canvas, ui, "MenuHome", "DAMWORKS", "PLAY", GREEN, &Vantor::MenuHome::bPlay);
   auto* lose = StateMenu<Vantor::MenuLose>(canvas, ui, "MenuLose", "OUCH!", "RETRY", ORANGE, &Vantor::MenuLose::bRetry);

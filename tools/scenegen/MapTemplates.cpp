@@ -27,6 +27,8 @@
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/WorldMapUi.h"
+#include "tools/scenegen/BiomeAtmosphere.h"
+#include "tools/scenegen/Decoration.h"
 #include "tools/scenegen/kit/Dam.h"
 #include "tools/scenegen/kit/Island.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -52,18 +54,31 @@ std::vector<Vector3> GrottoSpots(const MapPlan& plan) {
 
 std::shared_ptr<engine::Prefab> WriteGeyser(Kit& kit) {
   return kit.out.Template("Prefabs/Levels/Geyser", [](GameObject& root) {
+    // A tall jet of water: a dense narrow column, and spray falling round its foot.
     auto* p = root.AddComponent<engine::ParticleSystem>();
     p->duration = 2.0f;
-    p->rateOverTime = 60.0f;
-    p->startLifetime = {0.6f, 1.1f};
-    p->startSpeed = {6.0f, 10.0f};
-    p->startSize = 0.5f;
-    p->startColor = Color::FromBytes(200, 240, 255);
+    p->rateOverTime = 140.0f;
+    p->startLifetime = {1.0f, 1.5f};
+    p->startSpeed = {13.0f, 17.0f};
+    p->startSize = {0.4f, 0.65f};
+    p->startColor = Color::FromBytes(120, 205, 250);
     p->gravityModifier = 1.0f;
     p->shape = engine::ParticleShape::Cone;
-    p->angle = 12.0f;
-    p->radius = 0.4f;
-    p->sizeOverLifetimeEnd = 0.3f;
+    p->angle = 5.0f;
+    p->radius = 0.5f;
+    p->sizeOverLifetimeEnd = 0.6f;
+    auto* spray = Node(&root, "Spray")->AddComponent<engine::ParticleSystem>();
+    spray->duration = 2.0f;
+    spray->rateOverTime = 50.0f;
+    spray->startLifetime = {0.8f, 1.3f};
+    spray->startSpeed = {4.0f, 7.0f};
+    spray->startSize = {0.3f, 0.5f};
+    spray->startColor = Color::FromBytes(225, 245, 255, 200);
+    spray->gravityModifier = 0.8f;
+    spray->shape = engine::ParticleShape::Cone;
+    spray->angle = 40.0f;
+    spray->radius = 0.8f;
+    spray->sizeOverLifetimeEnd = 1.4f;
   });
 }
 
@@ -134,8 +149,23 @@ void BuildLavaWalls(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::Dam
   lava->objects = walls->transform();
   const float h = plan.halfSize;
   for (float sx : {-1.0f, 1.0f}) {
-    Part(walls, "LavaWall", "Box", kit.paints("Maps/Lava"), {sx * (h - 9.0f), 1.5f, h - 12.0f}, {14.0f, 3.0f, 1.2f})
+    Part(walls, "LavaWall", "Box", kit.paints("Maps/Lava", Surface::Lava), {sx * (h - 9.0f), 1.5f, h - 12.0f}, {14.0f, 3.0f, 1.2f})
         ->AddComponent<engine::BoxCollider>();
+    // Embers drifting up off the lava.
+    for (float along : {-5.0f, 0.0f, 5.0f}) {
+      auto* embers = Node(walls, "Embers", {sx * (h - 9.0f) + along, 3.0f, h - 12.0f})->AddComponent<engine::ParticleSystem>();
+      embers->rateOverTime = 4.0f;
+      embers->startLifetime = {1.5f, 2.5f};
+      embers->startSpeed = {0.8f, 1.8f};
+      embers->startSize = {0.15f, 0.3f};
+      embers->startColor = Color::FromBytes(255, 171, 64);
+      embers->gravityModifier = -0.03f;
+      embers->shape = engine::ParticleShape::Cone;
+      embers->angle = 25.0f;
+      embers->radius = 2.0f;
+      embers->sizeOverLifetimeEnd = 0.2f;
+      embers->simulationSpace = engine::ParticleSpace::World;
+    }
   }
 }
 
@@ -174,6 +204,7 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   map->currentLevelIndex = plan.chainIndex;
   map->nextMapOffset = plan.nextMapOffset;
   map->previousMapOffset = Vector3{} - plan.nextMapOffset;
+  AddBiomeAtmosphere(*root, plan.look.folder);
   Instances instances;
   BuildIsland(kit, *root, plan, instances);
   map->_dam = BuildDam(kit, *root, plan, instances);
@@ -183,6 +214,7 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   map->SetConstructions(BuildLodges(kit, *root, plan, instances));
   BuildGrottos(*root, plan, instances);
   BuildBreakables(kit, *root, plan, instances);
+  AddDecoration(kit, *root, plan);
   BuildPadsAndTriggers(kit, *root, plan, *map->_dam);
   BuildFordJam(kit, *root, plan, *map->_dam);
   PlaceShopZones(*root, plan, instances);

@@ -70,8 +70,11 @@ void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui) {
   auto* stick = area->gameObject()->AddComponent<Vantor::UiJoystick>();
   stick->iBg = ui.Panel("Ring", area->transform(), {0, 0}, {0, 0}, {420, 420}, Color{1, 1, 1, 0.35f}, false);
   stick->iBg->SetSprite(ui.circle);
+  // Dark rims keep the pale stick readable on snow and sand.
+  ui.Panel("Rim", stick->iBg->transform(), {0.5f, 0.5f}, {0, 0}, {420, 420}, Color{0, 0, 0, 0.3f}, false)->SetSprite(ui.ring);
   stick->iPoint = ui.Panel("Knob", stick->iBg->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, Color{1, 1, 1, 0.85f}, false);
   stick->iPoint->SetSprite(ui.circle);
+  ui.Panel("Rim", stick->iPoint->transform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, Color{0, 0, 0, 0.4f}, false)->SetSprite(ui.ring);
   hud.uiJoystick = stick;
 }
 

@@ -102,7 +102,7 @@ std::shared_ptr<engine::Prefab> Burst(SceneOutput& output, const char* name, Col
 }
 
 struct Effects {
-  std::shared_ptr<engine::Prefab> flyJump, quakeJump, shockWave, upgrade, splash;
+  std::shared_ptr<engine::Prefab> flyJump, quakeJump, shockWave, upgrade, splash, chips, breakBurst;
 };
 
 Effects WriteEffects(SceneOutput& output) {
@@ -113,6 +113,9 @@ Effects WriteEffects(SceneOutput& output) {
   fx.shockWave = Burst(output, "ShockWave", Color::FromBytes(141, 110, 99), 90, 0.8f, 14.0f, Shape::Sphere, 0.0f);
   fx.upgrade = Burst(output, "UpgradeGlow", Color::FromBytes(255, 214, 0), 48, 0.35f, 4.0f, Shape::Sphere, -0.2f);
   fx.splash = Burst(output, "Splash", Color::FromBytes(129, 212, 250), 28, 0.35f, 5.0f, Shape::Cone, 1.0f);
+  // A hit throws a few chips that fall back; a break throws many more with a puff of dust.
+  fx.chips = Burst(output, "Chips", Color::FromBytes(176, 124, 74), 10, 0.22f, 4.5f, Shape::Cone, 1.6f);
+  fx.breakBurst = Burst(output, "BreakBurst", Color::FromBytes(222, 205, 170), 30, 0.4f, 6.0f, Shape::Sphere, 1.0f);
   return fx;
 }
 
@@ -225,6 +228,8 @@ GameObject* BuildBeaver(engine::Scene& scene, Paints& mat, const Effects& fx, co
     breaker->_breakItems.push_back({static_cast<Vantor::ItemType>(kind), 1});
   }
   breaker->_breakPoint = Node(beaver, "BreakPoint", {0.0f, 0.6f, 1.1f})->transform();
+  breaker->_fxHit = fx.chips;
+  breaker->_fxBreak = fx.breakBurst;
   auto* inventory = beaver->AddComponent<Vantor::Inventory>();
   beaver->AddComponent<Vantor::IdleController>();
   auto* character = beaver->AddComponent<Vantor::Character>();

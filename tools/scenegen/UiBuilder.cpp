@@ -47,6 +47,7 @@ float Chevron(float u, float v) { return std::min(Triangle(u, v), -Triangle(u, v
 UiBuilder::UiBuilder(SceneOutput& out) : output(out) {
   rounded = output.Sprite("Sprites/UI/Rounded", 128, [](float u, float v) { return RoundedBox(u, v, 0.98f, 0.35f); });
   circle = output.Sprite("Sprites/UI/Circle", 128, [](float u, float v) { return Disc(u, v, 0.96f); });
+  ring = output.Sprite("Sprites/UI/Ring", 128, [](float u, float v) { return 0.09f - std::fabs(std::hypot(u, v) - 0.86f); });
   gear = output.Sprite("Sprites/UI/Gear", 128, [](float u, float v) {
     const float angle = std::atan2(v, u);
     const float teeth = 0.72f + 0.14f * (std::cos(angle * 8.0f) > 0.0f ? 1.0f : 0.0f);

@@ -49,6 +49,7 @@ class UiBuilder {
   SceneOutput& output;
   std::shared_ptr<engine::Sprite> rounded;
   std::shared_ptr<engine::Sprite> circle;
+  std::shared_ptr<engine::Sprite> ring;
   std::shared_ptr<engine::Sprite> gear;
   std::shared_ptr<engine::Sprite> back;
   std::shared_ptr<engine::Sprite> map;

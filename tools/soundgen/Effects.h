@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Master.h"
 #include "Synth.h"
 
 namespace soundgen {
@@ -11,6 +12,8 @@ namespace soundgen {
 struct Recipe {
   std::string name;
   std::function<Signal()> make;
+  Category category;
+  bool loop = false;
 };
 
 // Every effect the game plays by name.

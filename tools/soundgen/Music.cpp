@@ -7,7 +7,9 @@ namespace soundgen {
 namespace {
 
 constexpr float BEAT = 0.5f;  // 120 beats per minute
-constexpr int BARS = 12;
+// Tune (8 bars), its answer an octave up on bells (8), a breather of chords (2), the tune to
+// close (2), and round again.
+constexpr int BARS = 20;
 constexpr float LENGTH = BARS * 4 * BEAT;
 
 float Note(float semitonesFromA4) { return Semitones(440.0f, semitonesFromA4); }
@@ -22,19 +24,37 @@ Signal Render(float seconds, F&& f) {
 Signal Pluck(float hz, float seconds, float duty) {
   Phase p;
   Lowpass lp;
-  return Render(seconds, [&](float t) { return lp.Step(p.Square(hz, duty), 2500.0f) * Envelope(t, 0.005f, seconds / 3); });
+  return Render(seconds, [&](float t) { return lp.Step(p.Square(hz, duty), 4500.0f) * Envelope(t, 0.004f, seconds / 3); });
 }
 
+// A round bass with a little edge, so a small speaker still hints at it through its harmonics.
 Signal BassNote(float hz, float seconds) {
-  Phase p;
-  return Render(seconds, [&](float t) { return p.Triangle(hz) * Envelope(t, 0.01f, seconds / 2) ; });
+  Phase p, edge;
+  Lowpass lp;
+  return Render(seconds, [&](float t) {
+    return (p.Triangle(hz) + 0.35f * lp.Step(edge.Saw(hz), 1400.0f)) * Envelope(t, 0.01f, seconds / 2);
+  });
 }
 
+// A marimba bar: its fundamental with the bright partials at 4 and 10 times it that make it
+// carry, the higher ones dying first.
 Signal Marimba(float hz, float seconds) {
-  Phase c, m;
+  Phase c, m, p4, p10;
   return Render(seconds, [&](float t) {
     const float mod = m.Sine(hz * 4.0f) * 0.8f * Envelope(t, 0.001f, 0.03f);
-    return Phase::Sin(c.Step(hz) + mod / (2.0f * PI)) * Envelope(t, 0.003f, seconds / 4);
+    const float body = Phase::Sin(c.Step(hz) + mod / (2.0f * PI)) * Envelope(t, 0.003f, seconds / 4);
+    const float bright = 0.45f * p4.Sine(hz * 4.0f) * Envelope(t, 0.002f, seconds / 8) +
+                         0.2f * p10.Sine(hz * 9.87f) * Envelope(t, 0.001f, seconds / 16);
+    return body + bright;
+  });
+}
+
+// A small FM bell for the answer, high enough to sit in the 1-3 kHz range.
+Signal Bell(float hz, float seconds) {
+  Phase c, m;
+  return Render(seconds, [&](float t) {
+    const float index = 2.0f * Envelope(t, 0.001f, seconds / 4);
+    return Phase::Sin(c.Step(hz) + m.Sine(hz * 3.5f) * index / (2.0f * PI)) * Envelope(t, 0.002f, seconds / 3);
   });
 }
 
@@ -69,22 +89,34 @@ Signal MeadowLoop() {
   Noise n(7);
   for (int bar = 0; bar < BARS; ++bar) {
     const int chord = bar % 4;
+    const bool answer = bar >= 8 && bar < 16;
+    const bool breather = bar >= 16 && bar < 18;
     const float start = static_cast<float>(bar) * 4.0f * BEAT;
     for (int eighth = 0; eighth < 8; ++eighth) {
       const float at = start + static_cast<float>(eighth) * BEAT / 2.0f;
       const float bass = roots[chord] - 24.0f + (eighth % 2 == 1 ? 7.0f : 0.0f);
-      MixInto(s, BassNote(Note(bass), BEAT / 2.0f), 0.5f, at);
-      MixInto(s, Hat(static_cast<uint32_t>(bar * 8 + eighth)), eighth % 2 == 0 ? 0.10f : 0.16f, at);
-      // The third time round the tune rests, so the loop breathes.
+      MixInto(s, BassNote(Note(bass), BEAT / 2.0f), breather ? 0.18f : 0.28f, at);
+      if (!breather) MixInto(s, Hat(static_cast<uint32_t>(bar * 8 + eighth)), eighth % 2 == 0 ? 0.10f : 0.16f, at);
       const float pitch = tune[chord][eighth];
-      if (pitch != 99 && bar / 4 != 1) MixInto(s, Marimba(Note(pitch), 0.5f), 0.35f, at);
-      if (bar / 4 == 1 && eighth % 2 == 0) MixInto(s, Marimba(Note(triads[chord][n.Below(3)] + 12.0f), 0.4f), 0.22f, at);
+      if (answer) {
+        // The answer: the tune an octave up on bells, the marimba walking the chord below.
+        if (pitch != 99) MixInto(s, Bell(Note(pitch + 12.0f), 0.6f), 0.22f, at);
+        if (eighth % 2 == 0) MixInto(s, Marimba(Note(triads[chord][n.Below(3)] + 12.0f), 0.4f), 0.22f, at);
+      } else if (breather) {
+        if (eighth % 4 == 0) {
+          for (float st : triads[chord]) MixInto(s, Marimba(Note(st + 12.0f), 0.9f), 0.14f, at);
+        }
+      } else if (pitch != 99) {
+        MixInto(s, Marimba(Note(pitch), 0.5f), 0.35f, at);
+        // Closing bars double the tune with a bell on the beat.
+        if (bar >= 18 && eighth % 2 == 0) MixInto(s, Bell(Note(pitch + 12.0f), 0.5f), 0.15f, at);
+      }
     }
     for (int beat = 0; beat < 4; ++beat) {
       const float at = start + static_cast<float>(beat) * BEAT;
-      if (beat % 2 == 0) MixInto(s, Kick(), 0.6f, at);
+      if (beat % 2 == 0 && !breather) MixInto(s, Kick(), 0.3f, at);
       if (beat % 2 == 1) {
-        MixInto(s, Clap(static_cast<uint32_t>(1000 + bar * 4 + beat)), 0.25f, at);
+        if (!breather) MixInto(s, Clap(static_cast<uint32_t>(1000 + bar * 4 + beat)), 0.25f, at);
         for (float st : triads[chord]) MixInto(s, Pluck(Note(st), 0.25f, 0.3f), 0.12f, at);
       }
     }
@@ -98,6 +130,6 @@ Signal MeadowLoop() {
 
 }  // namespace
 
-std::vector<Recipe> MusicRecipes() { return {{"Meadow", MeadowLoop}}; }
+std::vector<Recipe> MusicRecipes() { return {{"Meadow", MeadowLoop, Category::Music, true}}; }
 
 }  // namespace soundgen

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Effects.h"
+#include "Master.h"
 #include "Music.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool WriteAll(const std::filesystem::path& folder, const std::vector<soundgen::R
   }
   double seconds = 0.0;
   for (const auto& recipe : recipes) {
-    const soundgen::Signal signal = recipe.make();
+    const soundgen::Signal signal = soundgen::Master(recipe.make(), recipe.category, recipe.loop);
     if (!WriteWav(folder / (recipe.name + ".wav"), signal)) return false;
     seconds += static_cast<double>(signal.size()) / soundgen::RATE;
   }

@@ -39,7 +39,7 @@ Vantor::DamController* BuildDam(Kit& kit, GameObject& root, const MapPlan& plan,
   GameObject* damObject = Node(&root, "Dam", {0, 0, plan.riverZ});
   auto* dam = damObject->AddComponent<Vantor::DamController>();
   AddMapMarker(*damObject, "Dam", Vantor::MenumapScript::EntityType::Static, 1.0f, OffTheFixedMap(plan));
-  dam->_fxComplete = Template("Prefabs/Economy/Sparkles");
+  dam->_fxComplete = Template("Prefabs/Economy/Confetti");
   // The rig's camera keeps looking 45° down towards +z, so the point stands back and above the
   // middle of the dam.
   GameObject* view = Node(damObject, "DamView", {0, 16, -16});

@@ -16,11 +16,13 @@ using engine::Vector3;
 
 GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, Instances& instances) {
   const BiomeLook& look = plan.look;
-  auto paint = [&](const char* part, engine::Color colour) { return kit.paints.Make("Maps/" + look.folder + "/" + part, colour); };
-  const auto ground = paint("Ground", look.ground);
-  const auto beach = paint("Beach", look.beach);
-  const auto sea = paint("Sea", look.sea);
-  const auto hill = paint("Hill", look.hill);
+  auto paint = [&](const char* part, engine::Color colour, Surface surface) {
+    return kit.paints.Make("Maps/" + look.folder + "/" + part, colour, surface);
+  };
+  const auto ground = paint("Ground", look.ground, Surface::Ground);
+  const auto beach = paint("Beach", look.beach, Surface::Beach);
+  const auto sea = paint("Sea", look.sea, Surface::Water);
+  const auto hill = paint("Hill", look.hill, Surface::Hill);
   GameObject* land = Node(&root, "Land");
   const float h = plan.halfSize;
   const float south = plan.riverZ - RIVER_WIDTH * 0.5f;
@@ -34,7 +36,7 @@ GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, Instanc
   }
   Ground(land, "SouthBank", ground, {0, -1.0f, 0.5f * (south - h)}, {2 * h, 2.0f, south + h});
   Ground(land, "NorthBank", ground, {0, -1.0f, 0.5f * (north + h)}, {2 * h, 2.0f, h - north});
-  Ground(land, "RiverBed", paint("RiverBed", look.sea * 0.6f + look.beach * 0.4f), {0, RIVER_BED - 0.5f, plan.riverZ},
+  Ground(land, "RiverBed", paint("RiverBed", look.sea * 0.6f + look.beach * 0.4f, Surface::RiverBed), {0, RIVER_BED - 0.5f, plan.riverZ},
          {2 * h, 1.0f, RIVER_WIDTH}, "Rock");
   if (auto river = Template("Prefabs/RiverPiece")) {
     Place(instances, river, land, {0, -0.35f, plan.riverZ})->transform()->SetLocalScale({2 * h / 80.0f, 1, 1});

@@ -14,16 +14,33 @@ std::shared_ptr<engine::Material> Paints::operator()(const std::string& path) {
   return Make(path, found->second.colour, found->second.flat);
 }
 
-std::shared_ptr<engine::Material> Paints::Make(const std::string& path, engine::Color colour, bool flat) {
-  auto& [made, material] = _made[path];
-  if (material) {
-    if (!(made == colour)) _out.Fail("two colours for the paint \"" + path + "\"");
-    return material;
+std::shared_ptr<engine::Material> Paints::operator()(const std::string& path, Surface surface) {
+  const auto found = _table.find(path);
+  if (found == _table.end()) {
+    _out.Fail("data/paints.json has no paint \"" + path + "\"");
+    return nullptr;
   }
+  return Make(path, found->second.colour, surface);
+}
+
+std::shared_ptr<engine::Material> Paints::Make(const std::string& path, engine::Color colour, bool flat) {
   engine::Material m(colour);
   m.SetFlatShading(flat);
-  made = colour;
-  material = _out.Material(path, m);
+  return Write(path, m);
+}
+
+std::shared_ptr<engine::Material> Paints::Make(const std::string& path, engine::Color colour, Surface surface) {
+  return Write(path, SurfaceMaterial(surface, colour));
+}
+
+std::shared_ptr<engine::Material> Paints::Write(const std::string& path, const engine::Material& look) {
+  auto& [made, material] = _made[path];
+  if (material) {
+    if (!(made == look.color())) _out.Fail("two colours for the paint \"" + path + "\"");
+    return material;
+  }
+  made = look.color();
+  material = _out.Material(path, look);
   return material;
 }
 
