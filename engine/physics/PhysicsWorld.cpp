@@ -334,7 +334,7 @@ struct PhysicsWorld::Impl {
         b->layer = b->rigidbody->gameObject()->layer();
         world.refreshBroadphaseProxy(&body);
       }
-      if (!SameMatrix(t.localToWorldMatrix(), b->written)) {
+      if (t.changeCount() != b->writtenChange && !SameMatrix(t.localToWorldMatrix(), b->written)) {
         const Vector3 scale = t.lossyScale();
         if (!(scale == b->scale)) RescaleBody(*b, scale);
         // Only what code changed is taken: a body turned every step (steering) keeps the position
@@ -348,6 +348,7 @@ struct PhysicsWorld::Impl {
         body.activate(true);
         world.updateSingleAabb(&body);
         b->written = t.localToWorldMatrix();
+        b->writtenChange = t.changeCount();
       }
       if (b->movePending || b->rotationPending) {
         btTransform placement = body.getWorldTransform();
@@ -362,6 +363,7 @@ struct PhysicsWorld::Impl {
         Transform& moved = *b->rigidbody->gameObject()->transform();
         moved.SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));
         b->written = moved.localToWorldMatrix();
+        b->writtenChange = moved.changeCount();
       }
       b->previous = body.getWorldTransform();
       b->velocityBeforeStep = body.getLinearVelocity();
@@ -373,6 +375,8 @@ struct PhysicsWorld::Impl {
         c->layer = c->collider->gameObject()->layer();
         world.refreshBroadphaseProxy(c->object.get());
       }
+      if (t.changeCount() == c->placedChange) continue;
+      c->placedChange = t.changeCount();
       if (SameMatrix(t.localToWorldMatrix(), c->placed)) continue;
       c->placed = t.localToWorldMatrix();
       WakeAround(*c->object);
@@ -398,6 +402,7 @@ struct PhysicsWorld::Impl {
       Transform& t = *b->rigidbody->gameObject()->transform();
       t.SetPositionAndRotation(FromBt(b->current.getOrigin()), FromBt(b->current.getRotation()));
       b->written = t.localToWorldMatrix();
+      b->writtenChange = t.changeCount();
     }
   }
 
@@ -408,11 +413,14 @@ struct PhysicsWorld::Impl {
           !b->body->isActive())
         continue;
       Transform& t = *b->rigidbody->gameObject()->transform();
-      if (!SameMatrix(t.localToWorldMatrix(), b->written)) continue;  // moved by code since the step
+      if (t.changeCount() != b->writtenChange && !SameMatrix(t.localToWorldMatrix(), b->written)) {
+        continue;  // moved by code since the step
+      }
       const btVector3 position = b->previous.getOrigin().lerp(b->current.getOrigin(), alpha);
       const btQuaternion rotation = b->previous.getRotation().slerp(b->current.getRotation(), alpha);
       t.SetPositionAndRotation(FromBt(position), FromBt(rotation));
       b->written = t.localToWorldMatrix();
+      b->writtenChange = t.changeCount();
     }
   }
 

@@ -112,6 +112,30 @@ class Component : public Object {
   bool _noLateUpdate = false;
 };
 
+// The component as a T, or null: the same answer as dynamic_cast, but the class relation is
+// looked up by type id after the first cast of each (class, asked-for class) pair.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
+    return c;
+  } else {
+    const int asked = TypeIdOf<std::remove_const_t<T>>();
+    const int concrete = c->Type().id;
+    int8_t kind = detail::KnownKind(asked, concrete);
+    if (kind == detail::KIND_UNKNOWN) {
+      T* t = dynamic_cast<T*>(c);
+      detail::LearnKind(asked, concrete, t != nullptr);
+      return t;
+    }
+    if (kind == detail::KIND_NO) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);  // an interface beside Component: a cross cast
+    }
+  }
+}
+
 }  // namespace engine
 
 #include "engine/scene/GameObject.h"

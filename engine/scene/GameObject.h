@@ -13,6 +13,8 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+template <class T>
+T* ComponentAs(Component* c);
 
 // A node of the scene: name, tag, layer, active flag, a Transform and components.
 class GameObject final : public Object {
@@ -54,14 +56,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (Component* c : _components) {
-      if (T* t = dynamic_cast<T*>(c); t && !IsGone(c)) return t;
+      if (T* t = ComponentAs<T>(c); t && !IsGone(c)) return t;
     }
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (Component* c : _components) {
-      if (T* t = dynamic_cast<T*>(c); t && !IsGone(c)) out.push_back(t);
+      if (T* t = ComponentAs<T>(c); t && !IsGone(c)) out.push_back(t);
     }
   }
   // This object first, then its children depth-first, in order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -72,7 +73,23 @@ class UiSystem final : public EngineSystem {
   void DrawGraphic(const Graphic& graphic, const Camera* camera);
   void RaycastTree(GameObject& object, const Camera* camera, Vector2 screen, const Graphic*& hit) const;
 
+  struct CanvasKey {
+    Canvas* canvas;
+    bool world;
+    int order;
+    float distance;
+    uint32_t index;
+  };
+  struct SpriteKey {
+    SpriteRenderer* sprite;
+    int order;
+    float distance;
+    uint32_t index;
+  };
+
   std::vector<Canvas*> _canvases;  // draw order: world space first, then overlays by sort order
+  std::vector<CanvasKey> _sortKeys;
+  std::vector<SpriteKey> _spriteKeys;
   std::vector<SpriteRenderer*> _sprites;
   std::vector<Press> _presses;
   UiGeometry _geometry;
