@@ -9,6 +9,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/LayerMask.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +28,7 @@
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/Teleporter.h"
+#include "tools/scenegen/MapAnimals.h"
 #include "tools/scenegen/MapPlans.h"
 #include "tools/scenegen/SceneOutput.h"
 
@@ -270,6 +272,7 @@ void MapBuilder::BuildLodges(GameObject& root, Vantor::Map& map, const MapPlan& 
   for (int i = 0; i < plan.lodges; ++i) {
     GameObject* lodge = Place(_lodge, village, {i == 0 ? -24.0f : 24.0f, 0, z}, 0, instances);
     lodge->SetName("Lodge" + std::to_string(i));
+    if (i == 0) AddCompanionSpawner(*village, *lodge);
     lodges.push_back(lodge->GetComponent<Vantor::MultiConstruction>());
   }
   map.SetConstructions(std::move(lodges));
@@ -351,6 +354,10 @@ void MapBuilder::Write(const MapPlan& plan) {
   auto scene = _out.NewScene(path);
   GameObject* root = GameObject::CreateIn(*scene, "Map" + std::to_string(plan.number));
   auto* map = root->AddComponent<Vantor::Map>();
+  // The creatures' walkable land, built when the map loads.
+  engine::NavMeshBuildSettings walkable;
+  walkable.cellSize = 0.4f;
+  root->AddComponent<engine::NavMeshSurface>()->SetSettings(walkable);
   map->currentLevelIndex = plan.chainIndex;
   map->nextMapOffset = plan.nextMapOffset;
   map->previousMapOffset = Vector3{} - plan.nextMapOffset;
@@ -359,6 +366,7 @@ void MapBuilder::Write(const MapPlan& plan) {
   map->_dam = BuildDam(*root, plan, instances);
   BuildLodges(*root, *map, plan, instances);
   BuildBreakables(*root, plan, instances);
+  PlaceAnimals(*root, plan, instances);
   BuildPadsAndTriggers(*root, plan);
   if (plan.look.folder == "Volcano") BuildLavaWalls(*root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();

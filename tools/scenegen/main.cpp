@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/runtime/Engine.h"
 #include "src/GameComponents.h"
+#include "tools/scenegen/AnimalPrefabs.h"
 #include "tools/scenegen/EconomyPrefabs.h"
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/MapTemplates.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   scenegen::WriteEconomyPrefabs(output, ui);
   scenegen::WritePlayerScenes(output, ui);
   scenegen::WriteBuildIsland(output, ui);
+  scenegen::WriteAnimalPrefabs(output, ui);
   scenegen::WriteMapTemplates(output);
   scenegen::WriteStartScene(output, ui);
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
