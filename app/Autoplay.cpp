@@ -17,6 +17,9 @@
 #include "src/construction/Construction.h"
 #include "src/construction/DamController.h"
 #include "src/construction/Step.h"
+#include "src/creatures/Animal.h"
+#include "src/creatures/Health.h"
+#include "src/creatures/PlayerAnimal.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/levels/LevelLoader.h"
@@ -40,6 +43,12 @@ namespace {
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
+Vector2 Centre(const engine::Button& button) {
+  engine::Vector3 corners[4];
+  button.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+  return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
 // The part of the zone the beaver must stand in: its trigger, or the site itself.
 Vector3 ZoneOf(const Vantor::Construction& site) {
   std::vector<engine::Collider*> zones;
@@ -57,10 +66,54 @@ bool Autoplay::FindGame() {
   engine::World& world = engine::World::Current();
   _beaver = world.FindFirst<Vantor::Character>(false);
   _inventory = _beaver ? _beaver->GetComponent<Vantor::Inventory>() : nullptr;
+  _self = _beaver ? _beaver->GetComponent<Vantor::PlayerAnimal>() : nullptr;
   _loader = Vantor::LevelLoader::Current();
   Vantor::Game* game = world.FindFirst<Vantor::Game>();
   _hud = game ? game->menuGame.Get() : nullptr;
   return _beaver && _inventory && _loader && _hud;
+}
+
+// The creatures of the loaded maps; companions released since come in at the next scan.
+void Autoplay::ScanCreatures() {
+  _creatures.clear();
+  std::vector<Vantor::Animal*> found;
+  for (const engine::Ref<Vantor::Map>& map : _loader->levels()) {
+    if (!map) continue;
+    found.clear();
+    map->GetComponentsInChildren<Vantor::Animal>(found);
+    for (Vantor::Animal* a : found) {
+      if (a != _self.Get()) _creatures.emplace_back(a);
+    }
+  }
+}
+
+bool Autoplay::MeetThreat(Vector3 position) {
+  if (!_self) return false;
+  Vantor::Animal* threat = nullptr;
+  float distance = 0.0f;
+  for (const engine::Ref<Vantor::Animal>& a : _creatures) {
+    if (!a || !a->enabled() || a->enemy() != _self.Get()) continue;
+    const float d = Vector3::Distance(a->transform()->position(), position);
+    if (!threat || d < distance) {
+      threat = a.Get();
+      distance = d;
+    }
+  }
+  const Vantor::Health* health = _beaver->Health();
+  if (!threat || distance > (_fleeing ? SAFE_DISTANCE : THREAT_RANGE)) {
+    _fleeing = false;
+    return false;
+  }
+  engine::Button* strike = _hud->bQuake.Get();
+  if (strike && strike->gameObject()->activeInHierarchy() && strike->interactable() && distance <= STRIKE_RANGE) {
+    TapButton(*strike);
+    return true;
+  }
+  _fleeing = _fleeing || health->Ratio() < FLEE_HEALTH;
+  if (!_fleeing) return false;  // healthy enough to keep working with it about
+  Steer(position - threat->transform()->position());
+  CheckStuck(position);
+  return true;
 }
 
 Vantor::Construction* Autoplay::OpenSite() const {
@@ -125,12 +178,14 @@ void Autoplay::OnUpdate() {
     _nextReport = now + REPORT_SECONDS;
     Report();
   }
+  if (now >= _nextScan) {
+    _nextScan = now + CREATURE_SCAN_SECONDS;
+    ScanCreatures();
+  }
   if (_tapPending) {
     // The second frame of a tap: the finger lifts over the button.
-    _tapPending = false;
-    engine::Vector3 corners[4];
-    _hud->bBarrage->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-    Input::InjectTouch(FINGER, TouchPhase::Ended, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    Input::InjectTouch(FINGER, TouchPhase::Ended, Centre(*_tapPending));
+    _tapPending = nullptr;
     return;
   }
   if (now < _nextDecision) return;
@@ -155,6 +210,7 @@ void Autoplay::Decide() {
     _mapStarted = engine::Time::GameTimeDouble();
   }
   const Vector3 position = _beaver->transform()->position();
+  if (MeetThreat(position)) return;
   Vantor::Construction* site = OpenSite();
   if (!site) {
     LetGo();
@@ -171,7 +227,7 @@ void Autoplay::Decide() {
     _ignored.clear();  // a fresh look at everything on the next trip
     const Vector3 zone = ZoneOf(*site);
     if (_hud->bBarrage->gameObject()->activeInHierarchy()) {
-      TapBuildButton();
+      TapButton(*_hud->bBarrage);
       return;
     }
     if (Vector3::Distance(Flat(zone), Flat(position)) < ZONE_CENTRE) {
@@ -276,15 +332,13 @@ void Autoplay::LetGo() {
   _thumb = Thumb::Up;
 }
 
-void Autoplay::TapBuildButton() {
+void Autoplay::TapButton(engine::Button& button) {
   if (_thumb == Thumb::Down) {
     LetGo();  // a free finger for the button; the tap comes at the next decision
     return;
   }
-  engine::Vector3 corners[4];
-  _hud->bBarrage->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-  Input::InjectTouch(FINGER, TouchPhase::Began, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
-  _tapPending = true;
+  Input::InjectTouch(FINGER, TouchPhase::Began, Centre(button));
+  _tapPending = &button;
 }
 
 std::string Autoplay::Describe() const {
@@ -317,6 +371,23 @@ std::string Autoplay::Describe() const {
     any = true;
   }
   if (!any) text += " nothing";
+  const Vantor::Health* health = _beaver->Health();
+  std::snprintf(line, sizeof line, ", health %.1f/%.0f", health->_Health(), health->StartHealth());
+  text += line;
+  std::string near;
+  for (const engine::Ref<Vantor::Animal>& a : _creatures) {
+    if (!a || !a->enabled()) continue;
+    const float d = Vector3::Distance(a->transform()->position(), at);
+    if (d > NEARBY) continue;
+    const char* doing = a->enemy() == _self.Get() ? " after the beaver"
+                        : a->enemy()              ? " fighting"
+                        : a->target()             ? " following"
+                                                  : "";
+    std::snprintf(line, sizeof line, " %s %.0f m%s;", a->gameObject()->name().c_str(), d, doing);
+    near += line;
+  }
+  if (!near.empty()) near.pop_back();
+  text += ", near:" + (near.empty() ? std::string(" no creature") : near);
   return text;
 }
 

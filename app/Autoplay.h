@@ -9,7 +9,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace Vantor {
+class Animal;
 class Breakable;
 class Character;
 class Construction;
@@ -17,6 +22,7 @@ class Inventory;
 class LevelLoader;
 class MenuGame;
 class Pickup;
+class PlayerAnimal;
 }  // namespace Vantor
 
 namespace damworks {
@@ -25,7 +31,9 @@ namespace damworks {
 // player's inputs, a thumb on the joystick and taps on the HUD's buttons. It builds the current
 // dam site by site: breaks the nearest breakable of the kind the open site needs, collects the
 // pieces, walks into the site's zone, presses the build button and waits; the level transfer
-// then carries it to the next map. Progress goes to standard output every 10 s of game time.
+// then carries it to the next map. An enemy on its heels is met with the area strike when the
+// beaver has it, else outrun while the beaver is hurt; companions fight on their own. Progress,
+// with the creatures near the beaver and its health, goes to standard output every 10 s of game time.
 class Autoplay : public engine::EngineSystem {
  public:
   static constexpr float REPORT_SECONDS = 10.0f;
@@ -45,6 +53,15 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float ZONE_CENTRE = 0.8f;
   static constexpr float ZONE_REACH = 1.6f;
   static constexpr size_t MAX_IGNORED = 64;
+  // An enemy after the beaver this close is a threat; the strike reaches about this far.
+  static constexpr float THREAT_RANGE = 6.0f;
+  static constexpr float STRIKE_RANGE = 5.0f;
+  // Hurt below this share of its health, the beaver runs from a threat until it is this far.
+  static constexpr float FLEE_HEALTH = 0.5f;
+  static constexpr float SAFE_DISTANCE = 12.0f;
+  // Creatures named in the progress line are within this distance.
+  static constexpr float NEARBY = 15.0f;
+  static constexpr float CREATURE_SCAN_SECONDS = 5.0f;
 
   void OnUpdate() override;
 
@@ -59,7 +76,10 @@ class Autoplay : public engine::EngineSystem {
   // Holds the joystick so that the beaver heads along a world direction (flat), or lets go.
   void Steer(engine::Vector3 direction);
   void LetGo();
-  void TapBuildButton();
+  void TapButton(engine::Button& button);
+  // Strikes or runs from an enemy chasing the beaver; true when that took this decision.
+  bool MeetThreat(engine::Vector3 position);
+  void ScanCreatures();
   void CheckStuck(engine::Vector3 position);
   bool Ignored(const engine::Component* target) const;
   // Follows a target, giving it up when it takes too long.
@@ -71,9 +91,13 @@ class Autoplay : public engine::EngineSystem {
   engine::Ref<Vantor::Inventory> _inventory;
   engine::Ref<Vantor::LevelLoader> _loader;
   engine::Ref<Vantor::MenuGame> _hud;
+  engine::Ref<Vantor::PlayerAnimal> _self;
+  std::vector<engine::Ref<Vantor::Animal>> _creatures;
+  double _nextScan = 0.0;
+  bool _fleeing = false;
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
-  bool _tapPending = false;
+  engine::Ref<engine::Button> _tapPending;
   double _nextDecision = 0.0;
   double _nextReport = 0.0;
   // Moving without getting anywhere: a short detour to the side.
