@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "src/construction/DamController.h"
 #include "src/construction/Step.h"
 #include "src/creatures/Animal.h"
+#include "src/creatures/BeaverAnimal.h"
 #include "src/creatures/Health.h"
 #include "src/creatures/PlayerAnimal.h"
 #include "src/game/Game.h"
@@ -73,17 +75,23 @@ bool Autoplay::FindGame() {
   return _beaver && _inventory && _loader && _hud;
 }
 
-// The creatures of the loaded maps; companions released since come in at the next scan.
+// The creatures of the loaded maps and the companions the lodges released into the scene; those
+// released since come in at the next scan.
 void Autoplay::ScanCreatures() {
   _creatures.clear();
   std::vector<Vantor::Animal*> found;
   for (const engine::Ref<Vantor::Map>& map : _loader->levels()) {
-    if (!map) continue;
-    found.clear();
-    map->GetComponentsInChildren<Vantor::Animal>(found);
-    for (Vantor::Animal* a : found) {
-      if (a != _self.Get()) _creatures.emplace_back(a);
-    }
+    if (map) map->GetComponentsInChildren<Vantor::Animal>(found);
+  }
+  engine::Scene& scene = engine::World::Current().ActiveScene();
+  for (int i = 0; i < scene.rootCount(); ++i) {
+    if (!scene.GetRoot(i)->GetComponent<Vantor::Map>()) scene.GetRoot(i)->GetComponentsInChildren<Vantor::Animal>(found);
+  }
+  for (Vantor::Animal* a : found) {
+    // A map may sit in the active scene as well as in the chain.
+    const bool known = std::any_of(_creatures.begin(), _creatures.end(),
+                                   [a](const engine::Ref<Vantor::Animal>& c) { return c.Get() == a; });
+    if (a != _self.Get() && !known) _creatures.emplace_back(a);
   }
 }
 
@@ -379,10 +387,12 @@ std::string Autoplay::Describe() const {
     if (!a || !a->enabled()) continue;
     const float d = Vector3::Distance(a->transform()->position(), at);
     if (d > NEARBY) continue;
-    const char* doing = a->enemy() == _self.Get() ? " after the beaver"
-                        : a->enemy()              ? " fighting"
-                        : a->target()             ? " following"
-                                                  : "";
+    const auto* companion = a->GetComponent<Vantor::BeaverAnimal>();
+    const char* doing = a->enemy() == _self.Get()              ? " after the beaver"
+                        : a->enemy()                           ? " fighting"
+                        : companion && companion->IsGathering() ? " gathering"
+                        : a->target()                          ? " following"
+                                                               : "";
     std::snprintf(line, sizeof line, " %s %.0f m%s;", a->gameObject()->name().c_str(), d, doing);
     near += line;
   }

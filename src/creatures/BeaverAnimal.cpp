@@ -76,13 +76,17 @@ void BeaverAnimal::Update() {
 void BeaverAnimal::Act() {
   if (_enemy) {
     FollowAttack();
-  } else if (_currentBreakable && !_currentBreakable->IsDead() && _target && !_startFollowPlayer) {
+  } else if (IsGathering()) {
     Move(DirToPoint(_currentBreakable->transform()->position()));
   } else if (_target) {
     Follow(*_target);
   } else {
     Idle();
   }
+}
+
+bool BeaverAnimal::IsGathering() const {
+  return !_enemy && _currentBreakable && !_currentBreakable->IsDead() && _target && !_startFollowPlayer;
 }
 
 void BeaverAnimal::HealPlayer() {

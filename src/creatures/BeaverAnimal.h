@@ -23,6 +23,8 @@ class BeaverAnimal : public Animal {
   void StartBehaviour() override;
   void UpdateBehaviour() override;
   void FindBreakable();
+  // Walking to a breakable near it while the player is about and no enemy is.
+  bool IsGathering() const;
 
   Breakable* currentBreakable() const { return _currentBreakable.Get(); }
   bool startFollowPlayer() const { return _startFollowPlayer; }

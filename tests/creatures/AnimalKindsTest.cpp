@@ -87,6 +87,28 @@ TEST_F(AnimalKindsTest, EnemyNoticesOnlyWithinFiveUnitsAndOneOfHeightThenChasesU
   EXPECT_NEAR(Velocity(*near).Magnitude(), 0.0f, 1e-3f);  // idle again
 }
 
+// Fights must not spoil the dam's show or a transfer, nor strand a creature.
+TEST_F(AnimalKindsTest, EnemyLetsAHeldBeaverGoAndALostCreatureGoesHome) {
+  EnemyAnimal* enemy = AddKind<EnemyAnimal>("Moose", {3, 1, 0});
+  Seconds(0.6f);
+  ASSERT_EQ(enemy->enemy(), animal);
+  controller->Stop(true);
+  Seconds(1.5f);
+
+  EXPECT_EQ(enemy->enemy(), nullptr);
+  EXPECT_FALSE(enemy->isAngry());
+  controller->Stop(false);
+  beaver->transform()->SetPosition(enemy->transform()->position() + Vector3{3, 0, 0});
+  Seconds(0.5f);
+  EXPECT_EQ(enemy->enemy(), animal);
+
+  FriendAnimal* lost = AddKind<FriendAnimal>("Rabbit", {30, 1, 0});
+  Step();
+  lost->transform()->SetPosition({30, -20, 0});  // fell through the island
+  Seconds(0.6f);
+  EXPECT_NEAR(Vector3::Distance(lost->transform()->position(), {30, 1, 0}), 0.0f, 0.3f);
+}
+
 TEST_F(AnimalKindsTest, RageStrikesTenTimesHarderAndHalfAgainAsOften) {
   struct Case {
     bool rage;

@@ -359,13 +359,13 @@ void AnimalWriter::WriteAll() {
           Shape("Teeth", "Box", white, head, {0, -0.2f, 0.45f}, {0.62f, 0.06f, 0.85f});
           Shape("EyeL", "Sphere", eye, head, {-0.2f, 0.15f, 0.15f}, {0.12f, 0.12f, 0.12f});
           Shape("EyeR", "Sphere", eye, head, {0.2f, 0.15f, 0.15f}, {0.12f, 0.12f, 0.12f});
-          Shape("Tip", "Cone", scales, Node("Tail", m, {0, 0.4f, -0.8f}), {0, 0, -0.6f}, {0.5f, 1.3f, 0.3f}, {-90, 0, 0});
+          Shape("Tip", "Cone", scales, Node("Tail", m, {0, 0.4f, -0.75f}), {}, {0.5f, 1.3f, 0.3f}, {-90, 0, 0});
           Legs(m, scales, 0.5f, 0.5f, -0.5f, 0.25f, {0.22f, 0.25f, 0.3f});
         });
   Enemy({"Wildebeest", {1.1f, 1.8f, 1.9f}, 15.0f, 6.5f, 1.5f, 1.2f, 2.6f}, EnemyAnimal::TypeAnimal::Wildebeest,
         [&](GameObject* m) {
-          const auto coat = Paint("WildebeestCoat", Color::FromBytes(120, 110, 100));
-          const auto mane = Paint("WildebeestMane", Color::FromBytes(55, 48, 45));
+          const auto coat = Paint("WildebeestCoat", Color::FromBytes(92, 82, 78));
+          const auto mane = Paint("WildebeestMane", Color::FromBytes(38, 33, 31));
           const auto horn = Paint("Horn", Color::FromBytes(230, 220, 200));
           GameObject* body = Node("Body", m, {});
           Shape("Trunk", "Box", coat, body, {0, 1.1f, 0}, {0.9f, 0.8f, 1.6f});
@@ -405,7 +405,7 @@ void AnimalWriter::WriteAll() {
     Shape("Nose", "Sphere", eye, head, {0, 0, 0.22f}, {0.08f, 0.06f, 0.06f});
     Shape("EyeL", "Sphere", eye, head, {-0.1f, 0.08f, 0.15f}, {0.06f, 0.06f, 0.06f});
     Shape("EyeR", "Sphere", eye, head, {0.1f, 0.08f, 0.15f}, {0.06f, 0.06f, 0.06f});
-    Shape("Tip", "Cone", fur, Node("Tail", m, {0, 0.3f, -0.6f}), {0, 0, -0.3f}, {0.22f, 0.7f, 0.15f}, {-90, 0, 0});
+    Shape("Tip", "Cone", fur, Node("Tail", m, {0, 0.3f, -0.55f}), {}, {0.22f, 0.7f, 0.15f}, {-90, 0, 0});
     Legs(m, fur, 0.2f, 0.35f, -0.35f, 0.15f, {0.14f, 0.15f, 0.2f});
   });
   Companion();
