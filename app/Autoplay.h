@@ -57,7 +57,7 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float THREAT_RANGE = 6.0f;
   static constexpr float STRIKE_RANGE = 5.0f;
   // Hurt below this share of its health, the beaver runs from a threat until it is this far.
-  static constexpr float FLEE_HEALTH = 0.5f;
+  static constexpr float FLEE_HEALTH = 0.3;
   static constexpr float SAFE_DISTANCE = 12.0f;
   // Creatures named in the progress line are within this distance.
   static constexpr float NEARBY = 15.0f;
