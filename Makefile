@@ -6,7 +6,9 @@ ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan clean
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build play test bench asan install clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -34,6 +36,11 @@ asan: deps
 	@# Leak checks stay off: Mesa's GL driver leaks a little when a context closes, in code
 	@# that is unloaded before the report and so cannot be suppressed by name.
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# A stripped game and its assets under $(PREFIX) (bin/damworks, share/damworks/assets).
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip >/dev/null
+	@du -sh $(PREFIX)/bin/damworks $(PREFIX)/share/damworks | sed 's/^/installed: /'
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR)

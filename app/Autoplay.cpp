@@ -145,18 +145,12 @@ Vantor::Construction* Autoplay::OpenSite() const {
 Vantor::Breakable* Autoplay::NearestBreakable(int kind, Vector3 from) const {
   Vantor::Breakable* best = nullptr;
   float bestDistance = 0.0f;
-  std::vector<Vantor::Breakable*> found;
-  for (const engine::Ref<Vantor::Map>& map : _loader->levels()) {
-    if (!map) continue;
-    found.clear();
-    map->GetComponentsInChildren<Vantor::Breakable>(found);
-    for (Vantor::Breakable* b : found) {
-      if (b->IsDead() || static_cast<int>(b->_ItemType()) != kind || Ignored(b)) continue;
-      const float d = Vector3::Distance(Flat(b->transform()->position()), Flat(from));
-      if (!best || d < bestDistance) {
-        best = b;
-        bestDistance = d;
-      }
+  for (Vantor::Breakable* b : Vantor::Breakable::Enabled().items()) {
+    if (b->IsDead() || static_cast<int>(b->_ItemType()) != kind || Ignored(b)) continue;
+    const float d = Vector3::Distance(Flat(b->transform()->position()), Flat(from));
+    if (!best || d < bestDistance) {
+      best = b;
+      bestDistance = d;
     }
   }
   return best;
@@ -165,11 +159,9 @@ Vantor::Breakable* Autoplay::NearestBreakable(int kind, Vector3 from) const {
 Vantor::Pickup* Autoplay::NearestPickup(Vector3 from) const {
   Vantor::Pickup* best = nullptr;
   float bestDistance = PICKUP_REACH;
-  std::vector<Vantor::Pickup*> found;
-  engine::Scene& scene = engine::World::Current().ActiveScene();
-  for (int i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i)->GetComponentsInChildren<Vantor::Pickup>(found);
-  for (Vantor::Pickup* piece : found) {
-    if (piece->IsDestroyed() || !piece->CanGrab() || Ignored(piece)) continue;
+  const engine::Scene* active = &engine::World::Current().ActiveScene();
+  for (Vantor::Pickup* piece : Vantor::Pickup::Enabled().items()) {
+    if (piece->gameObject()->scene() != active || piece->IsDestroyed() || !piece->CanGrab() || Ignored(piece)) continue;
     const float d = Vector3::Distance(Flat(piece->transform()->position()), Flat(from));
     if (d < bestDistance) {
       best = piece;
@@ -317,8 +309,8 @@ void Autoplay::Steer(Vector3 direction) {
   } else {
     _heading = direction;
   }
-  Vantor::Cam* rig = engine::World::Current().FindFirst<Vantor::Cam>();
-  const engine::Transform* view = rig && rig->vtCamera ? rig->vtCamera->transform() : nullptr;
+  if (!_rig) _rig = engine::World::Current().FindFirst<Vantor::Cam>();
+  const engine::Transform* view = _rig && _rig->vtCamera ? _rig->vtCamera->transform() : nullptr;
   Vector3 forward = view ? Flat(view->forward()) : Vector3{0, 0, 1};
   Vector3 right = view ? Flat(view->right()) : Vector3{1, 0, 0};
   forward = forward.Magnitude() > 1e-3f ? forward / forward.Magnitude() : Vector3{0, 0, 1};

@@ -16,6 +16,7 @@ class Button;
 namespace Vantor {
 class Animal;
 class Breakable;
+class Cam;
 class Character;
 class Construction;
 class Inventory;
@@ -95,6 +96,7 @@ class Autoplay : public engine::EngineSystem {
   std::vector<engine::Ref<Vantor::Animal>> _creatures;
   double _nextScan = 0.0;
   bool _fleeing = false;
+  engine::Ref<Vantor::Cam> _rig;  // the camera rig steering is relative to
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
   engine::Ref<engine::Button> _tapPending;

@@ -9,6 +9,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/WebRequests.h"
 
 namespace damworks {
 
@@ -24,6 +25,7 @@ int RunFrames(engine::Engine& e, const AppOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   engine::RenderSystem* render = e.GetSystem<engine::RenderSystem>();
+  engine::WebRequests* web = e.GetSystem<engine::WebRequests>();
   const bool screenshot = !options.screenshot.empty();
   const double end = options.seconds ? static_cast<double>(*options.seconds) : (screenshot ? 1.0 : -1.0);
   const bool realTime = !options.headless && !screenshot && render && render->window();
@@ -35,8 +37,10 @@ int RunFrames(engine::Engine& e, const AppOptions& options) {
     if (end >= 0.0 && now >= end - 1e-4) break;
     if (screenshot && now + FIXED_FRAME_SECONDS >= end - 1e-4) render->SetDrawing(true);
     if (realTime && e.paused()) {
-      // In the background nothing runs; the window's events still wake us to resume.
+      // In the background nothing runs but the web transfers (the report sent at the pause); the
+      // window's events still wake us to resume.
       render->window()->WaitForEvents(PAUSED_WAIT_MILLISECONDS);
+      if (web) web->Poll();
       last = Clock::now();
       continue;
     }

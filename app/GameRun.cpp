@@ -19,10 +19,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/KeyValueStoreSystem.h"
+#include "engine/services/WebRequests.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "src/GameComponents.h"
 #include "src/core/VtBootstrapper.h"
+#include "src/services/RequestManager.h"
 
 namespace damworks {
 
@@ -38,6 +40,7 @@ bool GameRun::Boot() {
   engine::Engine& e = *_engine;
   e.AddSystem(std::make_unique<engine::Resources>());
   e.AddSystem(std::make_unique<engine::KeyValueStoreSystem>(engine::DataDirectory::Resolve(_options.dataDir)));
+  e.AddSystem(std::make_unique<engine::WebRequests>());
   e.AddSystem(std::make_unique<engine::InputSystem>());
   e.AddSystem(std::make_unique<engine::GestureSystem>());
   e.AddSystem(std::make_unique<engine::UiSystem>());
@@ -63,6 +66,7 @@ bool GameRun::Boot() {
   }
   if (_options.autoplay) e.AddSystem(std::make_unique<Autoplay>());
   Vantor::RegisterGameComponents();
+  Vantor::Quillon::RequestManager::OverrideBaseUrl(_options.analyticsUrl);
   if (!Vantor::Quillon::VtBootstrapper::ExecuteVtManager()) return false;
   const std::string scene = _options.scene.empty() ? START_SCENE : _options.scene;
   if (!engine::SceneReader::LoadScene(scene)) {

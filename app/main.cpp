@@ -7,6 +7,7 @@
 #include "app/PrefsCommand.h"
 #include "app/RenderDemo.h"
 #include "app/UiDemo.h"
+#include "engine/services/Url.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Damworks: build the dams, island after island."};
@@ -19,6 +20,13 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.scene, "Resource path of the first scene (default Scenes/Start)");
   cli.add_option("--screenshot", options.screenshot,
                  "Draw offscreen and write the frame after --seconds of game time (default 1) to this PNG");
+  cli.add_option("--analytics-url", options.analyticsUrl,
+                 "Base address of the games server for session reports (https, or http to this machine; \"\" sends none)")
+      ->check(CLI::Validator(
+          [](const std::string& url) {
+            return url.empty() || engine::Url::IsAllowed(url) ? "" : "only https, or http to this machine, is allowed";
+          },
+          "URL"));
   cli.add_flag("--render-demo", options.renderDemo, "Show the 3D demo island (drawing, effects, joystick)");
   cli.add_flag("--ui-demo", options.uiDemo, "Show the interface demo screen");
   damworks::PrefsCommand prefs(cli);

@@ -56,6 +56,7 @@
 #include "src/player/UiJoystick.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/RequestManager.h"
 #include "src/services/FBManager.h"
 #include "src/services/GdprManager.h"
 #include "src/services/I18nManager.h"
@@ -107,7 +108,7 @@ void RegisterEconomyComponents() {
 void RegisterGameComponents() {
   using namespace Quillon;
   Register<engine::Animator>();
-  Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, MmpManager, GdprManager, FBManager,
+  Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, RequestManager, MmpManager, GdprManager, FBManager,
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop,

@@ -31,7 +31,12 @@ class GameObject final : public Object {
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
+  void SetTag(std::string tag) {
+    _tag = std::move(tag);
+    ++s_tagChanges;
+  }
+  // Counts tag changes anywhere, so a cached search by tag knows when to look again.
+  static unsigned TagChanges() { return s_tagChanges; }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int layer() const { return _layer; }
   void SetLayer(int layer);
@@ -91,6 +96,7 @@ class GameObject final : public Object {
 
   std::string _name;
   std::string _tag = "Untagged";
+  static inline unsigned s_tagChanges = 0;
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;

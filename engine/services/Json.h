@@ -26,7 +26,8 @@ namespace engine {
 // Members may be bools, numbers, strings, enums (written as integers), other records, lists
 // (std::vector), dictionaries by string (std::map, written as objects), and std::optional or
 // std::unique_ptr of any of these (null when empty). Reading ignores unknown members and leaves
-// missing ones at their constructed values.
+// missing ones at their constructed values; a strict read (hand-written data files) fails on an
+// unknown member and on a missing one that is not optional, so a misspelt name cannot pass.
 namespace Json {
 
 template <class T>
@@ -40,6 +41,8 @@ template <class T>
 bool Read(std::string_view text, T& out, std::string& error);
 template <class T>
 bool ReadFrom(JsonView view, T& out, std::string& error);
+template <class T>
+bool ReadStrict(std::string_view text, T& out, std::string& error);
 
 }  // namespace Json
 
@@ -72,6 +75,7 @@ concept Record = requires(T& t, AnyFields& f) { t.JsonFields(f); };
 struct ReadContext {
   std::string path = "$";
   std::string error;
+  bool strict = false;
   bool Fail(const std::string& expected, JsonView found) {
     error = path + ": expected " + expected + ", found " + found.Describe();
     return false;
@@ -96,17 +100,50 @@ struct FieldReader {
   JsonView object;
   ReadContext& c;
   bool ok = true;
+  size_t found = 0;  // members of the object the record knows, for the strict check
   template <class V>
   void operator()(const char* name, V& v) {
     if (!ok) return;
     const JsonView member = object.Member(name);
-    if (member.IsMissing()) return;
+    if (member.IsMissing()) {
+      if (c.strict && !IsOptional<V>::value) {
+        FailMissing(name);
+      }
+      return;
+    }
+    ++found;
     const size_t length = c.path.size();
     c.path += '.';
     c.path += name;
     ok = ReadValue(member, v, c);
     if (ok) c.path.resize(length);
   }
+  void FailMissing(const char* name) {
+    c.error = c.path + "." + name + ": missing";
+    ok = false;
+  }
+  // In a strict read, names the first member the record does not list.
+  template <class T>
+  bool NoUnknownMember(T& record) {
+    if (!ok || !c.strict || found == object.Size()) return ok;
+    for (size_t i = 0; i < object.Size(); ++i) {
+      NameCheck check{object.KeyAt(i)};
+      record.JsonFields(check);
+      if (!check.known) {
+        c.error = c.path + "." + std::string(object.KeyAt(i)) + ": unknown member";
+        return false;
+      }
+    }
+    return ok;
+  }
+  struct NameCheck {
+    std::string_view key;
+    bool known = false;
+    template <class V>
+    void operator()(const char* name, V&) {
+      known |= key == name;
+    }
+  };
 };
 
 template <class T>
@@ -219,7 +256,7 @@ bool ReadValue(JsonView j, T& v, ReadContext& c) {
     if (!j.IsObject()) return c.Fail("an object", j);
     FieldReader fields{j, c};
     v.JsonFields(fields);
-    return fields.ok;
+    return fields.NoUnknownMember(v);
   }
 }
 
@@ -255,6 +292,21 @@ bool Json::Read(std::string_view text, T& out, std::string& error) {
   JsonDocument document;
   if (!document.Parse(text, error)) return false;
   return ReadFrom(document.Root(), out, error);
+}
+
+template <class T>
+bool Json::ReadStrict(std::string_view text, T& out, std::string& error) {
+  JsonDocument document;
+  if (!document.Parse(text, error)) return false;
+  json_detail::ReadContext context;
+  context.strict = true;
+  T result{};
+  if (!json_detail::ReadValue(document.Root(), result, context)) {
+    error = context.error;
+    return false;
+  }
+  out = std::move(result);
+  return true;
 }
 
 }  // namespace engine

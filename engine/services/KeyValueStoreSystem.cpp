@@ -7,7 +7,8 @@
 namespace engine {
 
 KeyValueStoreSystem::KeyValueStoreSystem(const std::string& dataDirectory)
-    : _store(std::make_unique<KeyValueStore>((std::filesystem::path(dataDirectory) / FILE_NAME).string())) {}
+    : _dataDirectory(dataDirectory),
+      _store(std::make_unique<KeyValueStore>((std::filesystem::path(dataDirectory) / FILE_NAME).string())) {}
 
 void KeyValueStoreSystem::OnFrameEnd() {
   if (!_store->HasUnsavedChanges()) {

@@ -19,6 +19,7 @@ class KeyValueStoreSystem : public EngineSystem {
   explicit KeyValueStoreSystem(const std::string& dataDirectory);
 
   KeyValueStore& Store() { return *_store; }
+  const std::string& dataDirectory() const { return _dataDirectory; }
 
   void OnFrameEnd() override;
   void OnApplicationPause(bool paused) override;
@@ -27,6 +28,7 @@ class KeyValueStoreSystem : public EngineSystem {
  private:
   void SaveNow();
 
+  std::string _dataDirectory;
   std::unique_ptr<KeyValueStore> _store;
   double _changeSeenAt = -1.0;  // real time at which unsaved changes were first seen
 };

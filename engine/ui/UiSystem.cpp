@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -92,15 +93,39 @@ ScreenOverlay& UiSystem::overlay() {
   return _ownOverlay;
 }
 
+bool UiSystem::InView(const Canvas& canvas) {
+  const Camera* camera = canvas.EventCamera();
+  if (!camera) return true;
+  if (camera != _frustumCamera) {
+    _frustumCamera = camera;
+    _frustum = Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix());
+  }
+  // The canvas's rectangle, with room for labels that reach past it.
+  const RectTransform* rt = canvas.rectTransform();
+  const Matrix4x4& world = canvas.transform()->localToWorldMatrix();
+  float scale = 0.0f;  // the longest axis, squared
+  for (int c = 0; c < 3; ++c) {
+    scale = std::max(scale, world.m[c * 4] * world.m[c * 4] + world.m[c * 4 + 1] * world.m[c * 4 + 1] +
+                                world.m[c * 4 + 2] * world.m[c * 4 + 2]);
+  }
+  const float size = rt ? rt->sizeDelta().Magnitude() : 0.0f;
+  const float radius = 0.5f * size * std::sqrt(scale) + WORLD_CANVAS_MARGIN;
+  return _frustum.SeesSphere(canvas.transform()->position(), radius);
+}
+
 void UiSystem::SortCanvases() {
   // Keys once per canvas: distances to the camera are not cheap, and a comparison sort would ask
   // for each many times.
   const Camera* camera = Camera::Main();
   const Vector3 eye = camera ? camera->transform()->position() : Vector3::Zero();
   _sortKeys.clear();
+  _frustumCamera = nullptr;
   for (Canvas* c : Canvas::Active()) {
-    if (IsNested(*c)) continue;
     const bool world = c->renderMode() == RenderMode::WorldSpace;
+    // World-space canvases out of sight (the sites of other maps, mostly) are neither laid out,
+    // drawn nor hit, so the interface costs what is seen, not what is loaded.
+    if (world) c->UpdatePlacement(Screen::Width(), Screen::Height());  // a canvas that follows may come into view
+    if ((world && !InView(*c)) || IsNested(*c)) continue;
     const float distance = world && camera ? Vector3::Distance(eye, c->transform()->position()) : 0.0f;
     _sortKeys.push_back({c, world, c->sortingOrder(), distance, static_cast<uint32_t>(_sortKeys.size())});
   }

@@ -26,6 +26,16 @@ void Pickup::Awake() {
   _rb = GetComponent<engine::Rigidbody>();
 }
 
+void Pickup::OnEnable() {
+  VtBehaviour::OnEnable();
+  s_enabled.Add(this);
+}
+
+void Pickup::OnDisable() {
+  s_enabled.Remove(this);
+  VtBehaviour::OnDisable();
+}
+
 void Pickup::Start() {
   InvokeCallback(GRAB_DELAY, [this] { _canGrab = true; }, false);
   const float sx = Coin();

@@ -1,8 +1,6 @@
 #include "tools/scenegen/AnimalPrefabs.h"
 
-#include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,15 +9,11 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/LayerMask.h"
-#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -32,15 +26,12 @@
 #include "src/creatures/Health.h"
 #include "src/creatures/HealthBar.h"
 #include "src/creatures/SwimBehaviour.h"
-#include "src/player/Cam.h"
-#include "src/player/Character.h"
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Breakable.h"
-#include "src/ui/TemporaryInstantiate.h"
-#include "tools/scenegen/KitScenes.h"
-#include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/kit/Kit.h"
+#include "tools/scenegen/kit/Parts.h"
 
 namespace scenegen {
 
@@ -50,8 +41,6 @@ using engine::Vector3;
 using Vantor::EnemyAnimal;
 
 namespace {
-
-constexpr int GROUND_LAYER = 14;
 
 // What makes one kind of creature: its size, its side and its fighting values.
 struct Build {
@@ -64,38 +53,15 @@ struct Build {
   float attackDistance;
 };
 
-using Instances = std::vector<std::pair<const GameObject*, std::shared_ptr<engine::Prefab>>>;
-
 class AnimalWriter {
  public:
-  AnimalWriter(SceneOutput& output, const UiBuilder& ui) : _out(output), _ui(ui) {}
+  explicit AnimalWriter(Kit& kit) : _kit(kit), _out(kit.out), _ui(kit.ui) {}
 
   void WriteAll();
 
  private:
   std::shared_ptr<engine::Material> Paint(const std::string& name, Color colour) {
-    auto& m = _paints[name];
-    if (!m) {
-      engine::Material material(colour);
-      material.SetFlatShading(true);
-      m = _out.Material("Animals/" + name, material);
-    }
-    return m;
-  }
-  static GameObject* Node(const char* name, GameObject* parent, Vector3 at) {
-    GameObject* go = GameObject::CreateIn(*parent->scene(), name, parent->transform());
-    go->transform()->SetLocalPosition(at);
-    return go;
-  }
-  static GameObject* Shape(const char* name, const char* mesh, const std::shared_ptr<engine::Material>& paint,
-                           GameObject* parent, Vector3 at, Vector3 scale, Vector3 euler = {}) {
-    GameObject* go = Node(name, parent, at);
-    go->transform()->SetLocalScale(scale);
-    go->transform()->SetLocalEulerAngles(euler);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->SetMesh(SceneOutput::Mesh(mesh));
-    r->SetSharedMaterial(paint);
-    return go;
+    return _kit.paints.Make("Animals/" + name, colour);
   }
   // Four legs named for the animator, each a pivot at the hip with its shape hanging below.
   void Legs(GameObject* model, const std::shared_ptr<engine::Material>& paint, float halfWidth, float front,
@@ -106,7 +72,7 @@ class AnimalWriter {
     } legs[] = {{"LegFL", {-halfWidth, hip, front}}, {"LegFR", {halfWidth, hip, front}},
                 {"LegBL", {-halfWidth, hip, back}}, {"LegBR", {halfWidth, hip, back}}};
     for (const auto& leg : legs) {
-      Shape("Leg", "Box", paint, Node(leg.name, model, leg.at), {0, -hip * 0.5f, 0}, legSize);
+      Part(Node(model, leg.name, leg.at), "Leg", "Box", paint, {0, -hip * 0.5f, 0}, legSize);
     }
   }
 
@@ -120,18 +86,17 @@ class AnimalWriter {
   void Enemy(const Build& b, EnemyAnimal::TypeAnimal call, const std::function<void(GameObject*)>& look);
   void Friend(const Build& b, const std::function<void(GameObject*)>& look);
   void Companion();
-  void WriteScene();
 
+  Kit& _kit;
   SceneOutput& _out;
   const UiBuilder& _ui;
-  std::map<std::string, std::shared_ptr<engine::Material>> _paints;
   std::shared_ptr<engine::Prefab> _poof, _spawn;
   std::unique_ptr<engine::Scene> _scene;
 };
 
 engine::ParticleSystem* AnimalWriter::Effect(const char* name, GameObject* parent, Vector3 at, Color colour,
                                              int count, float size, float speed, float gravity) {
-  auto* p = Node(name, parent, at)->AddComponent<engine::ParticleSystem>();
+  auto* p = Node(parent, name, at)->AddComponent<engine::ParticleSystem>();
   p->playOnAwake = false;
   p->loop = false;
   p->duration = 0.5f;
@@ -162,7 +127,7 @@ std::shared_ptr<engine::Prefab> AnimalWriter::Burst(const char* name, Color colo
 
 // A small bar over the head that pops in at the first hit and shrinks away at death.
 void AnimalWriter::HealthBarOn(GameObject& root, Vantor::Health& health, float height) {
-  GameObject* holder = Node("HealthBar", &root, {0, height + 0.6f, 0});
+  GameObject* holder = Node(&root, "HealthBar", {0, height + 0.6f, 0});
   holder->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
   auto* canvas = holder->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
@@ -199,7 +164,7 @@ GameObject* AnimalWriter::Body(const Build& b, GameObject*& model) {
   box->SetCenter({0, b.size.y * 0.5f, 0});
   auto* health = root->AddComponent<Vantor::Health>();
   health->_health = b.hitPoints;
-  model = Node("Model", root, {});
+  model = Node(root, "Model", {});
   auto* animator = model->AddComponent<engine::Animator>();
   animator->SetController(engine::AnimatorController::Creature());
   auto* swim = root->AddComponent<Vantor::SwimBehaviour>();
@@ -233,7 +198,7 @@ void AnimalWriter::Enemy(const Build& b, EnemyAnimal::TypeAnimal call, const std
   enemy->_fxAngry = Effect("Angry", enemy->gameObject(), {0, b.size.y + 0.3f, 0}, Color::FromBytes(244, 67, 54), 14,
                            0.35f, 2.5f, -0.5f);
   // The world map's mark hangs here; it shows while the creature lives.
-  enemy->_minimapUiElement = Node("MapMark", enemy->gameObject(), {0, b.size.y + 1.0f, 0});
+  enemy->_minimapUiElement = Node(enemy->gameObject(), "MapMark", {0, b.size.y + 1.0f, 0});
   look(model);
   _out.Write(std::string("Prefabs/Animals/") + b.name, {enemy->gameObject()});
 }
@@ -258,21 +223,21 @@ void AnimalWriter::Companion() {
   const auto scarf = Paint("CompanionScarf", Color::FromBytes(46, 125, 50));
   const auto eye = Paint("Eye", Color::FromBytes(33, 33, 33));
   const auto teeth = Paint("Teeth", Color::FromBytes(255, 253, 231));
-  GameObject* torso = Node("Body", model, {});
-  Shape("Fur", "Sphere", fur, torso, {0, 0.6f, 0}, {0.95f, 0.8f, 1.2f});
-  Shape("Belly", "Sphere", belly, torso, {0, 0.55f, 0.18f}, {0.75f, 0.6f, 0.95f});
-  Shape("Scarf", "Cylinder", scarf, torso, {0, 0.9f, 0.42f}, {0.8f, 0.14f, 0.62f});
-  Shape("ScarfEnd", "Box", scarf, torso, {0.25f, 0.75f, 0.7f}, {0.18f, 0.35f, 0.06f}, {0, 0, 12});
-  GameObject* head = Node("Head", model, {0, 1.0f, 0.58f});
-  Shape("Skull", "Sphere", fur, head, {}, {0.7f, 0.64f, 0.68f});
-  Shape("Muzzle", "Sphere", belly, head, {0, -0.1f, 0.28f}, {0.38f, 0.28f, 0.26f});
-  Shape("Nose", "Sphere", eye, head, {0, -0.02f, 0.42f}, {0.13f, 0.1f, 0.1f});
-  Shape("EyeL", "Sphere", eye, head, {-0.18f, 0.12f, 0.28f}, {0.1f, 0.12f, 0.08f});
-  Shape("EyeR", "Sphere", eye, head, {0.18f, 0.12f, 0.28f}, {0.1f, 0.12f, 0.08f});
-  Shape("Teeth", "Box", teeth, head, {0, -0.24f, 0.36f}, {0.15f, 0.13f, 0.04f});
-  Shape("EarL", "Sphere", fur, head, {-0.26f, 0.28f, -0.05f}, {0.15f, 0.15f, 0.08f});
-  Shape("EarR", "Sphere", fur, head, {0.26f, 0.28f, -0.05f}, {0.15f, 0.15f, 0.08f});
-  Shape("Paddle", "Box", tail, Node("Tail", model, {0, 0.32f, -0.6f}), {0, 0, -0.42f}, {0.55f, 0.12f, 0.85f}, {-8, 0, 0});
+  GameObject* torso = Node(model, "Body", {});
+  Part(torso, "Fur", "Sphere", fur, {0, 0.6f, 0}, {0.95f, 0.8f, 1.2f});
+  Part(torso, "Belly", "Sphere", belly, {0, 0.55f, 0.18f}, {0.75f, 0.6f, 0.95f});
+  Part(torso, "Scarf", "Cylinder", scarf, {0, 0.9f, 0.42f}, {0.8f, 0.14f, 0.62f});
+  Part(torso, "ScarfEnd", "Box", scarf, {0.25f, 0.75f, 0.7f}, {0.18f, 0.35f, 0.06f}, {0, 0, 12});
+  GameObject* head = Node(model, "Head", {0, 1.0f, 0.58f});
+  Part(head, "Skull", "Sphere", fur, {}, {0.7f, 0.64f, 0.68f});
+  Part(head, "Muzzle", "Sphere", belly, {0, -0.1f, 0.28f}, {0.38f, 0.28f, 0.26f});
+  Part(head, "Nose", "Sphere", eye, {0, -0.02f, 0.42f}, {0.13f, 0.1f, 0.1f});
+  Part(head, "EyeL", "Sphere", eye, {-0.18f, 0.12f, 0.28f}, {0.1f, 0.12f, 0.08f});
+  Part(head, "EyeR", "Sphere", eye, {0.18f, 0.12f, 0.28f}, {0.1f, 0.12f, 0.08f});
+  Part(head, "Teeth", "Box", teeth, {0, -0.24f, 0.36f}, {0.15f, 0.13f, 0.04f});
+  Part(head, "EarL", "Sphere", fur, {-0.26f, 0.28f, -0.05f}, {0.15f, 0.15f, 0.08f});
+  Part(head, "EarR", "Sphere", fur, {0.26f, 0.28f, -0.05f}, {0.15f, 0.15f, 0.08f});
+  Part(Node(model, "Tail", {0, 0.32f, -0.6f}), "Paddle", "Box", tail, {0, 0, -0.42f}, {0.55f, 0.12f, 0.85f}, {-8, 0, 0});
   Legs(model, tail, 0.32f, 0.4f, -0.36f, 0.28f, {0.24f, 0.28f, 0.3f});
 
   auto* teethTool = root->AddComponent<Vantor::BreakBehaviour>();
@@ -280,8 +245,8 @@ void AnimalWriter::Companion() {
   for (int kind = 0; kind < Vantor::ITEM_TYPE_COUNT; ++kind) {
     teethTool->_breakItems.push_back({static_cast<Vantor::ItemType>(kind), 1});
   }
-  teethTool->_breakPoint = Node("BreakPoint", root, {0, 0.6f, 1.0f})->transform();
-  auto* hearts = Node("Hearts", root, {0, 1.7f, 0.2f})->AddComponent<engine::ParticleSystem>();
+  teethTool->_breakPoint = Node(root, "BreakPoint", {0, 0.6f, 1.0f})->transform();
+  auto* hearts = Node(root, "Hearts", {0, 1.7f, 0.2f})->AddComponent<engine::ParticleSystem>();
   hearts->playOnAwake = false;
   hearts->rateOverTime = 8.0f;
   hearts->startColor = Color::FromBytes(240, 98, 146);
@@ -292,8 +257,8 @@ void AnimalWriter::Companion() {
   hearts->colorOverLifetime = {{0.0f, Color::White()}, {1.0f, Color{1, 1, 1, 0}}};
   beaver->_fxHeart = hearts;
   // The beam's pivot turns towards the player; its particles stream out along it.
-  GameObject* beam = Node("HealBeam", root, {0, 1.0f, 0.6f});
-  auto* glow = Node("Glow", beam, {})->AddComponent<engine::ParticleSystem>();
+  GameObject* beam = Node(root, "HealBeam", {0, 1.0f, 0.6f});
+  auto* glow = Node(beam, "Glow", {})->AddComponent<engine::ParticleSystem>();
   glow->playOnAwake = false;
   glow->rateOverTime = 30.0f;
   glow->startColor = Color::FromBytes(118, 255, 3);
@@ -321,15 +286,15 @@ void AnimalWriter::WriteAll() {
           const auto feathers = Paint("DuckFeathers", Color::FromBytes(255, 238, 88));
           const auto beak = Paint("DuckBeak", Color::FromBytes(255, 143, 0));
           const auto green = Paint("DuckHead", Color::FromBytes(46, 125, 50));
-          Shape("Breast", "Sphere", feathers, Node("Body", m, {}), {0, 0.45f, 0}, {0.75f, 0.6f, 1.0f});
-          GameObject* head = Node("Head", m, {0, 0.9f, 0.35f});
-          Shape("Skull", "Sphere", green, head, {}, {0.42f, 0.42f, 0.42f});
-          Shape("Beak", "Box", beak, head, {0, -0.05f, 0.27f}, {0.22f, 0.07f, 0.26f});
-          Shape("EyeL", "Sphere", eye, head, {-0.15f, 0.06f, 0.12f}, {0.07f, 0.08f, 0.07f});
-          Shape("EyeR", "Sphere", eye, head, {0.15f, 0.06f, 0.12f}, {0.07f, 0.08f, 0.07f});
-          Shape("Feather", "Sphere", feathers, Node("WingL", m, {-0.36f, 0.5f, 0}), {-0.05f, 0, 0}, {0.12f, 0.35f, 0.7f});
-          Shape("Feather", "Sphere", feathers, Node("WingR", m, {0.36f, 0.5f, 0}), {0.05f, 0, 0}, {0.12f, 0.35f, 0.7f});
-          Shape("Tuft", "Cone", feathers, Node("Tail", m, {0, 0.55f, -0.5f}), {}, {0.3f, 0.3f, 0.2f}, {-110, 0, 0});
+          Part(Node(m, "Body", {}), "Breast", "Sphere", feathers, {0, 0.45f, 0}, {0.75f, 0.6f, 1.0f});
+          GameObject* head = Node(m, "Head", {0, 0.9f, 0.35f});
+          Part(head, "Skull", "Sphere", green, {}, {0.42f, 0.42f, 0.42f});
+          Part(head, "Beak", "Box", beak, {0, -0.05f, 0.27f}, {0.22f, 0.07f, 0.26f});
+          Part(head, "EyeL", "Sphere", eye, {-0.15f, 0.06f, 0.12f}, {0.07f, 0.08f, 0.07f});
+          Part(head, "EyeR", "Sphere", eye, {0.15f, 0.06f, 0.12f}, {0.07f, 0.08f, 0.07f});
+          Part(Node(m, "WingL", {-0.36f, 0.5f, 0}), "Feather", "Sphere", feathers, {-0.05f, 0, 0}, {0.12f, 0.35f, 0.7f});
+          Part(Node(m, "WingR", {0.36f, 0.5f, 0}), "Feather", "Sphere", feathers, {0.05f, 0, 0}, {0.12f, 0.35f, 0.7f});
+          Part(Node(m, "Tail", {0, 0.55f, -0.5f}), "Tuft", "Cone", feathers, {}, {0.3f, 0.3f, 0.2f}, {-110, 0, 0});
           Legs(m, beak, 0.16f, 0.05f, -0.05f, 0.2f, {0.08f, 0.2f, 0.18f});
         });
   Enemy({"Moose", {1.3f, 2.2f, 2.2f}, 20.0f, 6.0f, 2.0f, 1.5f, 2.8f}, EnemyAnimal::TypeAnimal::Moose,
@@ -337,29 +302,29 @@ void AnimalWriter::WriteAll() {
           const auto hide = Paint("MooseHide", Color::FromBytes(109, 76, 65));
           const auto dark = Paint("MooseLegs", Color::FromBytes(62, 39, 35));
           const auto antler = Paint("Antler", Color::FromBytes(215, 204, 160));
-          Shape("Trunk", "Box", hide, Node("Body", m, {}), {0, 1.35f, 0}, {1.1f, 0.9f, 1.9f});
-          GameObject* head = Node("Head", m, {0, 1.75f, 1.05f});
-          Shape("Skull", "Box", hide, head, {0, 0, 0.2f}, {0.5f, 0.5f, 0.8f}, {20, 0, 0});
-          Shape("Snout", "Box", dark, head, {0, -0.2f, 0.6f}, {0.42f, 0.36f, 0.3f}, {20, 0, 0});
-          Shape("EyeL", "Sphere", eye, head, {-0.26f, 0.08f, 0.25f}, {0.08f, 0.1f, 0.08f});
-          Shape("EyeR", "Sphere", eye, head, {0.26f, 0.08f, 0.25f}, {0.08f, 0.1f, 0.08f});
-          Shape("AntlerL", "Box", antler, head, {-0.5f, 0.38f, 0.0f}, {0.6f, 0.08f, 0.38f}, {0, 0, 20});
-          Shape("AntlerR", "Box", antler, head, {0.5f, 0.38f, 0.0f}, {0.6f, 0.08f, 0.38f}, {0, 0, -20});
-          Shape("Stub", "Box", hide, Node("Tail", m, {0, 1.5f, -0.95f}), {}, {0.2f, 0.25f, 0.15f});
+          Part(Node(m, "Body", {}), "Trunk", "Box", hide, {0, 1.35f, 0}, {1.1f, 0.9f, 1.9f});
+          GameObject* head = Node(m, "Head", {0, 1.75f, 1.05f});
+          Part(head, "Skull", "Box", hide, {0, 0, 0.2f}, {0.5f, 0.5f, 0.8f}, {20, 0, 0});
+          Part(head, "Snout", "Box", dark, {0, -0.2f, 0.6f}, {0.42f, 0.36f, 0.3f}, {20, 0, 0});
+          Part(head, "EyeL", "Sphere", eye, {-0.26f, 0.08f, 0.25f}, {0.08f, 0.1f, 0.08f});
+          Part(head, "EyeR", "Sphere", eye, {0.26f, 0.08f, 0.25f}, {0.08f, 0.1f, 0.08f});
+          Part(head, "AntlerL", "Box", antler, {-0.5f, 0.38f, 0.0f}, {0.6f, 0.08f, 0.38f}, {0, 0, 20});
+          Part(head, "AntlerR", "Box", antler, {0.5f, 0.38f, 0.0f}, {0.6f, 0.08f, 0.38f}, {0, 0, -20});
+          Part(Node(m, "Tail", {0, 1.5f, -0.95f}), "Stub", "Box", hide, {}, {0.2f, 0.25f, 0.15f});
           Legs(m, dark, 0.38f, 0.7f, -0.7f, 0.95f, {0.22f, 0.95f, 0.22f});
         });
   Enemy({"Crocodile", {1.1f, 0.7f, 2.8f}, 20.0f, 6.0f, 2.0f, 1.2f, 2.8f}, EnemyAnimal::TypeAnimal::Crocodile,
         [&](GameObject* m) {
           const auto scales = Paint("CrocScales", Color::FromBytes(85, 139, 47));
           const auto belly = Paint("CrocBelly", Color::FromBytes(197, 225, 165));
-          Shape("Back", "Box", scales, Node("Body", m, {}), {0, 0.42f, 0}, {0.95f, 0.45f, 1.6f});
-          Shape("Ridge", "Box", belly, Node("Belly", m, {}), {0, 0.22f, 0}, {0.85f, 0.1f, 1.5f});
-          GameObject* head = Node("Head", m, {0, 0.45f, 0.85f});
-          Shape("Jaw", "Box", scales, head, {0, -0.05f, 0.45f}, {0.6f, 0.25f, 0.9f});
-          Shape("Teeth", "Box", white, head, {0, -0.2f, 0.45f}, {0.62f, 0.06f, 0.85f});
-          Shape("EyeL", "Sphere", eye, head, {-0.2f, 0.15f, 0.15f}, {0.12f, 0.12f, 0.12f});
-          Shape("EyeR", "Sphere", eye, head, {0.2f, 0.15f, 0.15f}, {0.12f, 0.12f, 0.12f});
-          Shape("Tip", "Cone", scales, Node("Tail", m, {0, 0.4f, -0.75f}), {}, {0.5f, 1.3f, 0.3f}, {-90, 0, 0});
+          Part(Node(m, "Body", {}), "Back", "Box", scales, {0, 0.42f, 0}, {0.95f, 0.45f, 1.6f});
+          Part(Node(m, "Belly", {}), "Ridge", "Box", belly, {0, 0.22f, 0}, {0.85f, 0.1f, 1.5f});
+          GameObject* head = Node(m, "Head", {0, 0.45f, 0.85f});
+          Part(head, "Jaw", "Box", scales, {0, -0.05f, 0.45f}, {0.6f, 0.25f, 0.9f});
+          Part(head, "Teeth", "Box", white, {0, -0.2f, 0.45f}, {0.62f, 0.06f, 0.85f});
+          Part(head, "EyeL", "Sphere", eye, {-0.2f, 0.15f, 0.15f}, {0.12f, 0.12f, 0.12f});
+          Part(head, "EyeR", "Sphere", eye, {0.2f, 0.15f, 0.15f}, {0.12f, 0.12f, 0.12f});
+          Part(Node(m, "Tail", {0, 0.4f, -0.75f}), "Tip", "Cone", scales, {}, {0.5f, 1.3f, 0.3f}, {-90, 0, 0});
           Legs(m, scales, 0.5f, 0.5f, -0.5f, 0.25f, {0.22f, 0.25f, 0.3f});
         });
   Enemy({"Wildebeest", {1.1f, 1.8f, 1.9f}, 15.0f, 6.5f, 1.5f, 1.2f, 2.6f}, EnemyAnimal::TypeAnimal::Wildebeest,
@@ -367,98 +332,52 @@ void AnimalWriter::WriteAll() {
           const auto coat = Paint("WildebeestCoat", Color::FromBytes(92, 82, 78));
           const auto mane = Paint("WildebeestMane", Color::FromBytes(38, 33, 31));
           const auto horn = Paint("Horn", Color::FromBytes(230, 220, 200));
-          GameObject* body = Node("Body", m, {});
-          Shape("Trunk", "Box", coat, body, {0, 1.1f, 0}, {0.9f, 0.8f, 1.6f});
-          Shape("Hump", "Box", mane, body, {0, 1.5f, 0.5f}, {0.7f, 0.35f, 0.6f});
-          GameObject* head = Node("Head", m, {0, 1.35f, 0.9f});
-          Shape("Skull", "Box", coat, head, {0, -0.05f, 0.25f}, {0.42f, 0.45f, 0.7f}, {35, 0, 0});
-          Shape("Beard", "Box", mane, head, {0, -0.35f, 0.25f}, {0.2f, 0.35f, 0.2f});
-          Shape("HornL", "Cone", horn, head, {-0.3f, 0.3f, 0.05f}, {0.1f, 0.35f, 0.1f}, {0, 0, 55});
-          Shape("HornR", "Cone", horn, head, {0.3f, 0.3f, 0.05f}, {0.1f, 0.35f, 0.1f}, {0, 0, -55});
-          Shape("EyeL", "Sphere", eye, head, {-0.22f, 0.05f, 0.25f}, {0.08f, 0.1f, 0.08f});
-          Shape("EyeR", "Sphere", eye, head, {0.22f, 0.05f, 0.25f}, {0.08f, 0.1f, 0.08f});
-          Shape("Tuft", "Box", mane, Node("Tail", m, {0, 1.2f, -0.82f}), {0, -0.2f, 0}, {0.1f, 0.5f, 0.1f});
+          GameObject* body = Node(m, "Body", {});
+          Part(body, "Trunk", "Box", coat, {0, 1.1f, 0}, {0.9f, 0.8f, 1.6f});
+          Part(body, "Hump", "Box", mane, {0, 1.5f, 0.5f}, {0.7f, 0.35f, 0.6f});
+          GameObject* head = Node(m, "Head", {0, 1.35f, 0.9f});
+          Part(head, "Skull", "Box", coat, {0, -0.05f, 0.25f}, {0.42f, 0.45f, 0.7f}, {35, 0, 0});
+          Part(head, "Beard", "Box", mane, {0, -0.35f, 0.25f}, {0.2f, 0.35f, 0.2f});
+          Part(head, "HornL", "Cone", horn, {-0.3f, 0.3f, 0.05f}, {0.1f, 0.35f, 0.1f}, {0, 0, 55});
+          Part(head, "HornR", "Cone", horn, {0.3f, 0.3f, 0.05f}, {0.1f, 0.35f, 0.1f}, {0, 0, -55});
+          Part(head, "EyeL", "Sphere", eye, {-0.22f, 0.05f, 0.25f}, {0.08f, 0.1f, 0.08f});
+          Part(head, "EyeR", "Sphere", eye, {0.22f, 0.05f, 0.25f}, {0.08f, 0.1f, 0.08f});
+          Part(Node(m, "Tail", {0, 1.2f, -0.82f}), "Tuft", "Box", mane, {0, -0.2f, 0}, {0.1f, 0.5f, 0.1f});
           Legs(m, mane, 0.3f, 0.6f, -0.6f, 0.75f, {0.18f, 0.75f, 0.18f});
         });
 
   Friend({"Rabbit", {0.6f, 0.8f, 0.8f}, 8.0f, 7.0f, 1.0f, 1.0f, 2.0f}, [&](GameObject* m) {
     const auto fluff = Paint("RabbitFur", Color::FromBytes(250, 250, 250));
     const auto pink = Paint("RabbitPink", Color::FromBytes(248, 187, 208));
-    Shape("Fluff", "Sphere", fluff, Node("Body", m, {}), {0, 0.35f, 0}, {0.55f, 0.5f, 0.75f});
-    GameObject* head = Node("Head", m, {0, 0.65f, 0.3f});
-    Shape("Skull", "Sphere", fluff, head, {}, {0.38f, 0.36f, 0.38f});
-    Shape("EarL", "Sphere", fluff, head, {-0.09f, 0.33f, -0.05f}, {0.1f, 0.45f, 0.08f}, {0, 0, 10});
-    Shape("EarR", "Sphere", fluff, head, {0.09f, 0.33f, -0.05f}, {0.1f, 0.45f, 0.08f}, {0, 0, -10});
-    Shape("Nose", "Sphere", pink, head, {0, 0, 0.19f}, {0.08f, 0.06f, 0.06f});
-    Shape("EyeL", "Sphere", eye, head, {-0.12f, 0.06f, 0.13f}, {0.06f, 0.07f, 0.06f});
-    Shape("EyeR", "Sphere", eye, head, {0.12f, 0.06f, 0.13f}, {0.06f, 0.07f, 0.06f});
-    Shape("Puff", "Sphere", fluff, Node("Tail", m, {0, 0.35f, -0.4f}), {}, {0.2f, 0.2f, 0.2f});
+    Part(Node(m, "Body", {}), "Fluff", "Sphere", fluff, {0, 0.35f, 0}, {0.55f, 0.5f, 0.75f});
+    GameObject* head = Node(m, "Head", {0, 0.65f, 0.3f});
+    Part(head, "Skull", "Sphere", fluff, {}, {0.38f, 0.36f, 0.38f});
+    Part(head, "EarL", "Sphere", fluff, {-0.09f, 0.33f, -0.05f}, {0.1f, 0.45f, 0.08f}, {0, 0, 10});
+    Part(head, "EarR", "Sphere", fluff, {0.09f, 0.33f, -0.05f}, {0.1f, 0.45f, 0.08f}, {0, 0, -10});
+    Part(head, "Nose", "Sphere", pink, {0, 0, 0.19f}, {0.08f, 0.06f, 0.06f});
+    Part(head, "EyeL", "Sphere", eye, {-0.12f, 0.06f, 0.13f}, {0.06f, 0.07f, 0.06f});
+    Part(head, "EyeR", "Sphere", eye, {0.12f, 0.06f, 0.13f}, {0.06f, 0.07f, 0.06f});
+    Part(Node(m, "Tail", {0, 0.35f, -0.4f}), "Puff", "Sphere", fluff, {}, {0.2f, 0.2f, 0.2f});
     Legs(m, fluff, 0.15f, 0.2f, -0.2f, 0.15f, {0.12f, 0.15f, 0.2f});
   });
   Friend({"Otter", {0.7f, 0.7f, 1.3f}, 8.0f, 7.0f, 1.0f, 1.0f, 2.0f}, [&](GameObject* m) {
     const auto fur = Paint("OtterFur", Color::FromBytes(93, 64, 55));
     const auto face = Paint("OtterFace", Color::FromBytes(215, 204, 200));
-    Shape("Fur", "Capsule", fur, Node("Body", m, {}), {0, 0.35f, 0}, {0.5f, 0.6f, 0.5f}, {90, 0, 0});
-    GameObject* head = Node("Head", m, {0, 0.5f, 0.6f});
-    Shape("Skull", "Sphere", fur, head, {}, {0.38f, 0.34f, 0.38f});
-    Shape("Face", "Sphere", face, head, {0, -0.05f, 0.14f}, {0.26f, 0.2f, 0.16f});
-    Shape("Nose", "Sphere", eye, head, {0, 0, 0.22f}, {0.08f, 0.06f, 0.06f});
-    Shape("EyeL", "Sphere", eye, head, {-0.1f, 0.08f, 0.15f}, {0.06f, 0.06f, 0.06f});
-    Shape("EyeR", "Sphere", eye, head, {0.1f, 0.08f, 0.15f}, {0.06f, 0.06f, 0.06f});
-    Shape("Tip", "Cone", fur, Node("Tail", m, {0, 0.3f, -0.55f}), {}, {0.22f, 0.7f, 0.15f}, {-90, 0, 0});
+    Part(Node(m, "Body", {}), "Fur", "Capsule", fur, {0, 0.35f, 0}, {0.5f, 0.6f, 0.5f}, {90, 0, 0});
+    GameObject* head = Node(m, "Head", {0, 0.5f, 0.6f});
+    Part(head, "Skull", "Sphere", fur, {}, {0.38f, 0.34f, 0.38f});
+    Part(head, "Face", "Sphere", face, {0, -0.05f, 0.14f}, {0.26f, 0.2f, 0.16f});
+    Part(head, "Nose", "Sphere", eye, {0, 0, 0.22f}, {0.08f, 0.06f, 0.06f});
+    Part(head, "EyeL", "Sphere", eye, {-0.1f, 0.08f, 0.15f}, {0.06f, 0.06f, 0.06f});
+    Part(head, "EyeR", "Sphere", eye, {0.1f, 0.08f, 0.15f}, {0.06f, 0.06f, 0.06f});
+    Part(Node(m, "Tail", {0, 0.3f, -0.55f}), "Tip", "Cone", fur, {}, {0.22f, 0.7f, 0.15f}, {-90, 0, 0});
     Legs(m, fur, 0.2f, 0.35f, -0.35f, 0.15f, {0.14f, 0.15f, 0.2f});
   });
   Companion();
-  WriteScene();
-}
-
-// A flat island where every kind meets the beaver, for looking at them and their fights.
-void AnimalWriter::WriteScene() {
-  auto beaverPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Beaver");
-  auto tree = engine::Resources::Load<engine::Prefab>("Prefabs/Economy/Breakables/Oak");
-  if (!beaverPrefab || !tree) {
-    std::fprintf(stderr, "scenegen: Scenes/AnimalIsland needs the beaver and the oak\n");
-    return;
-  }
-  Instances instances;
-  auto scene = _out.NewScene("AnimalIsland");
-  BuildDaylight(*scene);
-  BuildLevelTable(*scene);
-  GameObject::CreateIn(*scene, "Effects")->AddComponent<Vantor::TemporaryInstantiate>();
-  GameObject* land = GameObject::CreateIn(*scene, "Land");
-  land->AddComponent<engine::NavMeshSurface>();
-  GameObject* ground = Shape("Meadow", "Box", Paint("Meadow", Color::FromBytes(124, 179, 66)), land,
-                             {0, -1.0f, 0}, {60, 2, 60});
-  ground->SetTag("Grass");
-  ground->SetLayer(GROUND_LAYER);
-  ground->AddComponent<engine::BoxCollider>();
-  auto place = [&](const std::shared_ptr<engine::Prefab>& prefab, GameObject* parent, Vector3 at) {
-    GameObject* copy = engine::Instantiate(*prefab->Root(), parent->transform());
-    copy->transform()->SetLocalPosition(at);
-    instances.emplace_back(copy, prefab);
-    return copy;
-  };
-  for (const Vector3 at : {Vector3{-9, 0, 6}, Vector3{-11, 0, 3}, Vector3{-8, 0, 9}}) place(tree, land, at);
-  const struct {
-    const char* name;
-    Vector3 at;
-  } animals[] = {{"Duck", {-3, 0, 4}},       {"Moose", {4, 0, 3}},    {"Crocodile", {-4, 0, -3}},
-                 {"Wildebeest", {4, 0, -4}}, {"Rabbit", {-4, 0, -8}}, {"Otter", {5, 0, -9}},
-                 {"Companion", {-7, 0, 0}}};
-  for (const auto& a : animals) {
-    auto prefab = engine::Resources::Load<engine::Prefab>(std::string("Prefabs/Animals/") + a.name);
-    if (prefab) place(prefab, land, a.at);
-  }
-  const Vector3 start{0, 0.05f, 0};
-  Vantor::Cam* cam = AddCameraRig(*scene, start);
-  GameObject* beaver = place(beaverPrefab, GameObject::CreateIn(*scene, "PlayerBeaver"), start);
-  cam->chara = beaver->GetComponent<Vantor::Character>();
-  AddPlayerControls(*scene, _ui);
-  _out.WriteScene("Scenes/AnimalIsland", *scene, instances);
 }
 
 }  // namespace
 
-void WriteAnimalPrefabs(SceneOutput& output, const UiBuilder& ui) { AnimalWriter(output, ui).WriteAll(); }
+void WriteAnimalPrefabs(Kit& kit) { AnimalWriter(kit).WriteAll(); }
 
 }  // namespace scenegen

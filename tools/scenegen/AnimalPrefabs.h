@@ -2,12 +2,10 @@
 
 namespace scenegen {
 
-class SceneOutput;
-class UiBuilder;
+struct Kit;
 
 // The creatures under Prefabs/Animals (the enemies Duck, Moose, Crocodile and Wildebeest, the
-// friends Rabbit and Otter, the companion beaver), their effects, and "Scenes/AnimalIsland"
-// where all of them meet the beaver. Needs the beaver and the breakables written first.
-void WriteAnimalPrefabs(SceneOutput& output, const UiBuilder& ui);
+// friends Rabbit and Otter, the companion beaver) and their effects.
+void WriteAnimalPrefabs(Kit& kit);
 
 }  // namespace scenegen

@@ -30,6 +30,7 @@
 #include "src/levels/ResourcesManager.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/RequestManager.h"
 #include "src/services/FBManager.h"
 #include "src/services/GdprManager.h"
 #include "src/services/I18nManager.h"
@@ -141,6 +142,7 @@ void WriteRootManager(SceneOutput& output, const UiBuilder& ui) {
   Child<Quillon::VtDataManager>(root, "VtDataManager");
   Child<Quillon::ABTestingManager>(root, "ABTestingManager");
   Child<Quillon::AnalyticsManager>(root, "AnalyticsManager");
+  Child<Quillon::RequestManager>(root, "RequestManager");
   Child<Quillon::MmpManager>(root, "MmpManager");
   Child<Quillon::GdprManager>(root, "GdprManager");
   Child<Quillon::FBManager>(root, "FBManager");

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +14,9 @@
 #include "src/construction/Construction.h"
 #include "src/construction/ConstructionSpawner.h"
 #include "src/creatures/Animal.h"
-#include "tools/scenegen/MapPlans.h"
+#include "tools/scenegen/kit/Content.h"
+#include "tools/scenegen/kit/Parts.h"
+#include "tools/scenegen/kit/Scatter.h"
 
 namespace scenegen {
 
@@ -38,7 +40,7 @@ std::vector<std::string> EnemyKinds(const std::string& biome) {
 // The same plan always gives the same places.
 class Spots {
  public:
-  Spots(GameObject& root, const MapPlan& plan) : _plan(plan), _state(plan.seed * 747796405u + 2891336453u) {
+  Spots(GameObject& root, const MapPlan& plan) : _plan(plan), _dice(plan.seed * 747796405u + 2891336453u) {
     if (engine::Transform* nature = root.transform()->Find("Breakables")) {
       for (int i = 0; i < nature->childCount(); ++i) _taken.push_back(nature->GetChild(i)->localPosition());
     }
@@ -46,7 +48,7 @@ class Spots {
   // A free spot within the box [x0, x1] × [z0, z1] of the map, keeping away from the river.
   bool Find(float x0, float x1, float z0, float z1, Vector3& at) {
     for (int tries = 0; tries < 400; ++tries) {
-      const Vector3 p{Range(x0, x1), 0, Range(z0, z1)};
+      const Vector3 p{_dice.Range(x0, x1), 0, _dice.Range(z0, z1)};
       if (std::fabs(p.z - _plan.riverZ) < RIVER_CLEARANCE) continue;
       if (std::any_of(_taken.begin(), _taken.end(),
                       [&](Vector3 o) { return Vector3::Distance(o, p) < BREAKABLE_CLEARANCE; })) {
@@ -60,29 +62,20 @@ class Spots {
   }
 
  private:
-  float Range(float lo, float hi) {
-    _state = _state * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(_state >> 8) / static_cast<float>(1u << 24);
-  }
-
   const MapPlan& _plan;
-  uint32_t _state;
+  Dice _dice;
   std::vector<Vector3> _taken;
 };
 
 }  // namespace
 
-void PlaceAnimals(GameObject& root, const MapPlan& plan,
-                  std::vector<std::pair<const GameObject*, std::shared_ptr<engine::Prefab>>>& instances) {
+void PlaceAnimals(GameObject& root, const MapPlan& plan, Instances& instances) {
   GameObject* group = GameObject::CreateIn(*root.scene(), "Animals", root.transform());
   Spots spots(root, plan);
   int placed = 0;
   auto place = [&](const std::string& kind, Vector3 at) {
-    auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/Animals/" + kind);
-    if (!prefab) {
-      std::fprintf(stderr, "scenegen: the maps need Prefabs/Animals/%s\n", kind.c_str());
-      return;
-    }
+    auto prefab = Template("Prefabs/Animals/" + kind);
+    if (!prefab) return;
     const std::string name = kind + std::to_string(placed++);
     GameObject* spawn = GameObject::CreateIn(*root.scene(), name + "Spawn", group->transform());
     spawn->transform()->SetLocalPosition(at + Vector3{0, 0.1f, 0});
@@ -115,11 +108,13 @@ void PlaceAnimals(GameObject& root, const MapPlan& plan,
 }
 
 void AddCompanionSpawner(GameObject& village, GameObject& lodge) {
-  auto companion = engine::Resources::Load<engine::Prefab>("Prefabs/Animals/Companion");
-  engine::Transform* roof = lodge.transform()->Find("Roof");
-  Vantor::Construction* last = roof ? roof->GetComponentInChildren<Vantor::Construction>() : nullptr;
+  auto companion = Template("Prefabs/Animals/Companion");
+  // The lodge's sites are built in the order they stand below it; the last one finishes it.
+  std::vector<Vantor::Construction*> sites;
+  lodge.GetComponentsInChildren<Vantor::Construction>(sites);
+  Vantor::Construction* last = sites.empty() ? nullptr : sites.back();
   if (!companion || !last) {
-    std::fprintf(stderr, "scenegen: the lodge's companion needs Prefabs/Animals/Companion and the lodge's roof\n");
+    std::fprintf(stderr, "scenegen: the lodge's companion needs Prefabs/Animals/Companion and the lodge's sites\n");
     return;
   }
   GameObject* door = GameObject::CreateIn(*village.scene(), lodge.name() + "Companion", village.transform());

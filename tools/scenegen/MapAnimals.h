@@ -1,12 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <utility>
-#include <vector>
+#include "tools/scenegen/kit/Parts.h"
 
 namespace engine {
 class GameObject;
-class Prefab;
 }  // namespace engine
 
 namespace scenegen {
@@ -16,8 +13,7 @@ struct MapPlan;
 // The map's creatures: friends near the dam on every map, enemies of the biome from the second
 // map on, each with its spawn point, on the walkable land away from the river and the sites.
 // Call after the breakables are placed, so the creatures keep clear of them.
-void PlaceAnimals(engine::GameObject& root, const MapPlan& plan,
-                  std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances);
+void PlaceAnimals(engine::GameObject& root, const MapPlan& plan, Instances& instances);
 
 // Releases a companion beaver in front of the lodge when its last site is built.
 void AddCompanionSpawner(engine::GameObject& village, engine::GameObject& lodge);

@@ -7,11 +7,12 @@
 #include <fstream>
 
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneWriter.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Sprite.h"
 
@@ -38,7 +39,6 @@ bool SceneOutput::Write(const std::string& path, const std::vector<const engine:
     return false;
   }
   ++_written;
-  std::printf("  wrote %s\n", path.c_str());
   return true;
 }
 
@@ -60,7 +60,6 @@ bool SceneOutput::WriteText(const std::string& path, const std::string& text) {
     return false;
   }
   ++_written;
-  std::printf("  wrote %s\n", path.c_str());
   return true;
 }
 
@@ -108,8 +107,20 @@ std::shared_ptr<engine::Material> SceneOutput::Material(const std::string& name,
   return engine::Resources::Load<engine::Material>(path);
 }
 
-std::shared_ptr<engine::Mesh> SceneOutput::Mesh(const std::string& primitive) {
-  return engine::Resources::Load<engine::Mesh>("Meshes/" + primitive);
+std::shared_ptr<engine::Prefab> SceneOutput::Template(const std::string& path,
+                                                      const std::function<void(engine::GameObject&)>& build) {
+  auto scene = NewScene(path);
+  engine::GameObject* root = engine::GameObject::CreateIn(*scene, path.substr(path.rfind('/') + 1));
+  build(*root);
+  if (!Write(path, {root})) return nullptr;
+  auto prefab = engine::Resources::Load<engine::Prefab>(path);
+  if (!prefab) Fail(path + " was written but does not load");
+  return prefab;
+}
+
+void SceneOutput::Fail(const std::string& message) {
+  std::fprintf(stderr, "scenegen: %s\n", message.c_str());
+  ++_failures;
 }
 
 }  // namespace scenegen

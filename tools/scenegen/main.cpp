@@ -1,5 +1,6 @@
-// scenegen: writes the game's templates and scenes into an assets folder.
-//   scenegen [ASSETS_DIR]
+// scenegen: writes the game's templates and scenes into an assets folder from the content under
+// tools/scenegen/data/.
+//   scenegen [ASSETS_DIR [DATA_DIR]]
 #include <cstdio>
 #include <string>
 
@@ -18,10 +19,19 @@
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/StartScene.h"
+#include "tools/scenegen/TestIslands.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/kit/Kit.h"
 
 int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : engine::Resources::DefaultRoot();
+  const std::string data = argc > 2 ? argv[2] : SCENEGEN_DATA_DIR;
+  scenegen::Content content;
+  std::string error;
+  if (!scenegen::ReadContent(data, content, error)) {
+    std::fprintf(stderr, "scenegen: %s\n", error.c_str());
+    return 1;
+  }
   engine::Engine engine;
   engine.AddSystem(std::make_unique<engine::Resources>(assets));
   // Each system makes its components and asset loaders known to scene files; none draws,
@@ -36,13 +46,17 @@ int main(int argc, char** argv) {
   scenegen::SceneOutput output(assets);
   std::printf("scenegen: writing into %s\n", assets.c_str());
   scenegen::UiBuilder ui(output);
+  scenegen::Kit kit{output, ui, content, scenegen::Paints(output, content.paints)};
+  // Templates before the scenes that place them.
   scenegen::WriteKitScenes(output, ui);
-  scenegen::WriteEconomyPrefabs(output, ui);
-  scenegen::WritePlayerScenes(output, ui);
-  scenegen::WriteBuildIsland(output, ui);
-  scenegen::WriteAnimalPrefabs(output, ui);
-  scenegen::WriteMapTemplates(output);
-  scenegen::WriteStartScene(output, ui);
+  scenegen::WriteEconomyPrefabs(kit);
+  scenegen::WritePlayerPrefabs(kit);
+  scenegen::WriteAnimalPrefabs(kit);
+  scenegen::WriteMapTemplates(kit);
+  scenegen::WriteBuildIsland(kit);
+  scenegen::WritePlayerIsland(kit);
+  scenegen::WriteStartScene(kit);
+  kit.paints.ReportUnused();
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
   return output.failures() == 0 ? 0 : 1;
 }
