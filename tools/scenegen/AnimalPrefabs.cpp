@@ -16,18 +16,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "src/creatures/BeaverAnimal.h"
 #include "src/creatures/EnemyAnimal.h"
 #include "src/creatures/FriendAnimal.h"
 #include "src/creatures/Health.h"
-#include "src/creatures/HealthBar.h"
 #include "src/creatures/SwimBehaviour.h"
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Breakable.h"
+#include "tools/scenegen/HealthBars.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -79,7 +75,6 @@ class AnimalWriter {
   engine::ParticleSystem* Effect(const char* name, GameObject* parent, Vector3 at, Color colour, int count,
                                  float size, float speed, float gravity);
   std::shared_ptr<engine::Prefab> Burst(const char* name, Color colour, int count, float size, float speed);
-  void HealthBarOn(GameObject& root, Vantor::Health& health, float height);
   GameObject* Body(const Build& b, GameObject*& model);
   template <class Kind>
   Kind* Creature(const Build& b, GameObject*& model);
@@ -125,32 +120,6 @@ std::shared_ptr<engine::Prefab> AnimalWriter::Burst(const char* name, Color colo
   return engine::Resources::Load<engine::Prefab>(path);
 }
 
-// A small bar over the head that pops in at the first hit and shrinks away at death.
-void AnimalWriter::HealthBarOn(GameObject& root, Vantor::Health& health, float height) {
-  GameObject* holder = Node(&root, "HealthBar", {0, height + 0.6f, 0});
-  holder->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-  auto* canvas = holder->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
-  canvas->SetFaceCamera(true);
-  holder->AddComponent<engine::RectTransform>()->SetSizeDelta({150, 26});
-  engine::Image* back = _ui.Panel("Back", holder->transform(), {0.5f, 0.5f}, {0, 0}, {150, 26},
-                                  Color::FromBytes(38, 50, 56, 220), true);
-  auto* slider = back->gameObject()->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  engine::RectTransform* area = _ui.Fill("FillArea", back->transform());
-  area->SetOffsetMin({4, 4});
-  area->SetOffsetMax({-4, -4});
-  engine::Image* fill = _ui.Panel("Fill", area->transform(), {0.0f, 0.5f}, {0, 0}, {0, 0},
-                                  Color::FromBytes(102, 187, 106), true);
-  fill->GetComponent<engine::RectTransform>()->Stretch();
-  slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
-  slider->SetValue(1.0f);
-  auto* bar = holder->AddComponent<Vantor::HealthBar>();
-  bar->_health = &health;
-  bar->_slider = slider;
-  bar->_activeOnStart = false;
-}
-
 // The parts every creature shares: a body that the physics moves, hit points, swimming, the
 // model the animator plays, the bar and the effects.
 GameObject* AnimalWriter::Body(const Build& b, GameObject*& model) {
@@ -171,7 +140,7 @@ GameObject* AnimalWriter::Body(const Build& b, GameObject*& model) {
   swim->yOffset = -0.4f;
   swim->upForce = 28.0f;
   swim->_render = model->transform();
-  HealthBarOn(*root, *health, b.size.y);
+  AddHealthBar(_ui, *root, *health, b.size.y);
   return root;
 }
 

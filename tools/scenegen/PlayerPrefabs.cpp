@@ -41,6 +41,7 @@
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Inventory.h"
 #include "tools/scenegen/KitScenes.h"
+#include "tools/scenegen/HealthBars.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -310,7 +311,9 @@ void WritePlayerPrefabs(Kit& kit) {
   Paints& mat = kit.paints;
   const Effects fx = WriteEffects(kit.out);
   auto prefabs = kit.out.NewScene("PlayerPrefabs");
-  kit.out.Write("Prefabs/Beaver", {BuildBeaver(*prefabs, mat, fx)});
+  GameObject* beaver = BuildBeaver(*prefabs, mat, fx);
+  AddHealthBar(kit.ui, *beaver, *beaver->GetComponent<Vantor::Health>(), 1.4f);
+  kit.out.Write("Prefabs/Beaver", {beaver});
   kit.out.Write("Prefabs/RiverPiece", {BuildRiverPiece(kit, *prefabs, {80.0f, 0.0f, 10.0f})});
   kit.out.Write("Prefabs/Grotto", {BuildGrotto(*prefabs, mat)});
   kit.out.Write("Prefabs/FloatingCrate", {BuildCrate(*prefabs, mat)});
