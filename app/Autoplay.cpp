@@ -52,8 +52,8 @@ Vector2 Centre(const engine::Button& button) {
 }
 
 // The part of the zone the beaver must stand in: its trigger, or the site itself.
-Vector3 ZoneOf(const Vantor::Construction& site) {
-  std::vector<engine::Collider*> zones;
+Vector3 ZoneOf(const Vantor::Construction& site, std::vector<engine::Collider*>& zones) {
+  zones.clear();
   site.GetComponentsInChildren<engine::Collider>(zones);
   for (engine::Collider* zone : zones) {
     if (zone->isTrigger() && zone->CompareTag("Construction")) return zone->transform()->position();
@@ -130,7 +130,8 @@ Vantor::Construction* Autoplay::OpenSite() const {
                                    ? map->_dam.Get()
                                    : nullptr;
   if (!dam) return nullptr;
-  std::vector<Vantor::Construction*> sites;
+  std::vector<Vantor::Construction*>& sites = _sites;
+  sites.clear();
   dam->GetComponentsInChildren<Vantor::Construction>(sites);
   // The site the beaver can fill soonest: one it already carries for, else the first open one.
   Vantor::Construction* first = nullptr;
@@ -220,12 +221,12 @@ void Autoplay::Decide() {
   const int carried = _inventory->GetResources(site->CurrentResource());
   const int missing = site->RequiredResources() - site->CurrentResources();
   Vantor::Breakable* source = carried < missing ? NearestBreakable(kind, position) : nullptr;
-  const bool atSite = carried > 0 && Vector3::Distance(Flat(ZoneOf(*site)), Flat(position)) < ZONE_REACH;
+  const bool atSite = carried > 0 && Vector3::Distance(Flat(ZoneOf(*site, _zones)), Flat(position)) < ZONE_REACH;
   // Delivers once it carries enough, a good load, or some while nothing of the kind stands; once
   // at the site it stays until it has dropped all it carries of the kind.
   if (atSite || carried >= missing || carried >= LOAD || (carried > 0 && !source)) {
     _ignored.clear();  // a fresh look at everything on the next trip
-    const Vector3 zone = ZoneOf(*site);
+    const Vector3 zone = ZoneOf(*site, _zones);
     if (_hud->bBarrage->gameObject()->activeInHierarchy()) {
       TapButton(*_hud->bBarrage);
       return;

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Collider;
 }  // namespace engine
 
 namespace Vantor {
@@ -97,6 +98,9 @@ class Autoplay : public engine::EngineSystem {
   double _nextScan = 0.0;
   bool _fleeing = false;
   engine::Ref<Vantor::Cam> _rig;  // the camera rig steering is relative to
+  // Kept between searches so that the bot's frames do not allocate.
+  mutable std::vector<Vantor::Construction*> _sites;
+  std::vector<engine::Collider*> _zones;
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
   engine::Ref<engine::Button> _tapPending;
