@@ -79,15 +79,17 @@ bool Autoplay::FindGame() {
 // released since come in at the next scan.
 void Autoplay::ScanCreatures() {
   _creatures.clear();
-  std::vector<Vantor::Animal*> found;
+  _foundCreatures.clear();
   for (const engine::Ref<Vantor::Map>& map : _loader->levels()) {
-    if (map) map->GetComponentsInChildren<Vantor::Animal>(found);
+    if (map) map->GetComponentsInChildren<Vantor::Animal>(_foundCreatures);
   }
   engine::Scene& scene = engine::World::Current().ActiveScene();
   for (int i = 0; i < scene.rootCount(); ++i) {
-    if (!scene.GetRoot(i)->GetComponent<Vantor::Map>()) scene.GetRoot(i)->GetComponentsInChildren<Vantor::Animal>(found);
+    if (!scene.GetRoot(i)->GetComponent<Vantor::Map>()) {
+      scene.GetRoot(i)->GetComponentsInChildren<Vantor::Animal>(_foundCreatures);
+    }
   }
-  for (Vantor::Animal* a : found) {
+  for (Vantor::Animal* a : _foundCreatures) {
     // A map may sit in the active scene as well as in the chain.
     const bool known = std::any_of(_creatures.begin(), _creatures.end(),
                                    [a](const engine::Ref<Vantor::Animal>& c) { return c.Get() == a; });

@@ -95,6 +95,7 @@ class Autoplay : public engine::EngineSystem {
   engine::Ref<Vantor::MenuGame> _hud;
   engine::Ref<Vantor::PlayerAnimal> _self;
   std::vector<engine::Ref<Vantor::Animal>> _creatures;
+  std::vector<Vantor::Animal*> _foundCreatures;  // the scan's list, kept to reuse its room
   double _nextScan = 0.0;
   bool _fleeing = false;
   engine::Ref<Vantor::Cam> _rig;  // the camera rig steering is relative to
