@@ -85,6 +85,8 @@ void BeaverAnimal::Act() {
   }
 }
 
+Breakable* BeaverAnimal::currentBreakable() const { return _currentBreakable.Get(); }
+
 bool BeaverAnimal::IsGathering() const {
   return !_enemy && _currentBreakable && !_currentBreakable->IsDead() && _target && !_startFollowPlayer;
 }

@@ -26,7 +26,7 @@ class BeaverAnimal : public Animal {
   // Walking to a breakable near it while the player is about and no enemy is.
   bool IsGathering() const;
 
-  Breakable* currentBreakable() const { return _currentBreakable.Get(); }
+  Breakable* currentBreakable() const;
   bool startFollowPlayer() const { return _startFollowPlayer; }
 
   // Scene values.

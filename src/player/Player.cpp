@@ -46,9 +46,13 @@ void Player::LoadData() {
   if (GameSaver::data.player) {
     for (PowerType power : GameSaver::data.player->powers) UnlockPower(power);
   }
+  _loaded = true;
 }
 
 void Player::SaveData() {
+  // The store's first save comes at start-up, before the record was read back: writing then
+  // would replace the saved powers with none.
+  if (!_loaded) return;
   PlayerData record;
   record.position = SerializableVector3(_character->CurrentDamRespawn());
   record.powers = _unlockedPowers;

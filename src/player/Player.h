@@ -50,6 +50,7 @@ class Player : public VtBehaviour {
   engine::Ref<Vantor::Character> _character;
   std::vector<PowerType> _unlockedPowers;  // a set, kept in unlock order
   PowerType _equipedPower = PowerType::Empty;
+  bool _loaded = false;  // the saved record has been read back
 };
 
 }  // namespace Vantor
