@@ -3,12 +3,13 @@
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+RELEASE_DIR ?= build-release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench asan install clean
+.PHONY: deps configure build release play test bench asan kills install format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -18,6 +19,11 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The game as players get it: optimised, store build (no kit logs, no forced A/B sample).
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAMWORKS_STORE_BUILD=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(RELEASE_DIR) --target damworks -j $(JOBS)
 
 # A window where there is a display; otherwise the headless autoplay demo.
 play: build
@@ -37,10 +43,18 @@ asan: deps
 	@# that is unloaded before the report and so cannot be suppressed by name.
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The bot killed at a hundred random moments of play; prints the worst lag of the save record.
+kills: build
+	@python3 tests/app/kills.py $(BUILD_DIR)/damworks 100
+
 # A stripped game and its assets under $(PREFIX) (bin/damworks, share/damworks/assets).
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip >/dev/null
 	@du -sh $(PREFIX)/bin/damworks $(PREFIX)/share/damworks | sed 's/^/installed: /'
 
+# Every source file in the style of .clang-format.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR)

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/construction/Construction.h"
+#include "src/construction/ConstructionDam.h"
 #include "src/construction/DamController.h"
 #include "src/construction/Step.h"
 #include "src/creatures/Animal.h"
@@ -185,6 +186,7 @@ void Autoplay::OnUpdate() {
     _nextScan = now + CREATURE_SCAN_SECONDS;
     ScanCreatures();
   }
+  ReportProgress();
   if (_tapPending) {
     // The second frame of a tap: the finger lifts over the button.
     Input::InjectTouch(FINGER, TouchPhase::Ended, Centre(*_tapPending));
@@ -394,6 +396,24 @@ std::string Autoplay::Describe() const {
   if (!near.empty()) near.pop_back();
   text += ", near:" + (near.empty() ? std::string(" no creature") : near);
   return text;
+}
+
+void Autoplay::ReportProgress() {
+  Progress progress;
+  progress.map = _loader->currentMapIndex;
+  Vantor::Map* map = _loader->currentMap.Get();
+  if (Vantor::DamController* dam = map ? map->_dam.Get() : nullptr) {
+    progress.step = dam->ActualStep();
+    // The sites the dam's part of the save record counts.
+    _damSites.clear();
+    dam->GetComponentsInChildren<Vantor::ConstructionDam>(_damSites);
+    for (const Vantor::ConstructionDam* site : _damSites) progress.delivered += site->CurrentResources();
+  }
+  if (progress == _progress) return;
+  _progress = progress;
+  std::printf("[progress %.2f s] map %d step %d delivered %d\n", engine::Time::GameTimeDouble(), progress.map,
+              progress.step, progress.delivered);
+  std::fflush(stdout);
 }
 
 void Autoplay::Report() {

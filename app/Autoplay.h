@@ -20,6 +20,7 @@ class Breakable;
 class Cam;
 class Character;
 class Construction;
+class ConstructionDam;
 class Inventory;
 class LevelLoader;
 class MenuGame;
@@ -35,7 +36,9 @@ namespace damworks {
 // pieces, walks into the site's zone, presses the build button and waits; the level transfer
 // then carries it to the next map. An enemy on its heels is met with the area strike when the
 // beaver has it, else outrun while the beaver is hurt; companions fight on their own. Progress,
-// with the creatures near the beaver and its health, goes to standard output every 10 s of game time.
+// with the creatures near the beaver and its health, goes to standard output every 10 s of game
+// time, and a short line whenever the progress a save keeps (map, dam step, resources delivered)
+// moves.
 class Autoplay : public engine::EngineSystem {
  public:
   static constexpr float REPORT_SECONDS = 10.0f;
@@ -87,6 +90,7 @@ class Autoplay : public engine::EngineSystem {
   // Follows a target, giving it up when it takes too long.
   void Chase(engine::Component* target);
   void Report();
+  void ReportProgress();
   std::string Describe() const;
 
   engine::Ref<Vantor::Character> _beaver;
@@ -121,6 +125,14 @@ class Autoplay : public engine::EngineSystem {
   std::vector<engine::Ref<engine::Component>> _ignored;
   int _mapIndex = -1;
   double _mapStarted = 0.0;
+  struct Progress {
+    int map = -1;
+    int step = 0;
+    int delivered = 0;
+    bool operator==(const Progress&) const = default;
+  };
+  Progress _progress;
+  std::vector<Vantor::ConstructionDam*> _damSites;
 };
 
 }  // namespace damworks

@@ -1,8 +1,7 @@
 #include "src/GameComponents.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/AnimSceneTypes.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/scene/LookAtConstraint.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -35,6 +34,7 @@
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/MenumapScript.h"
+#include "src/levels/MinimapUiElement.h"
 #include "src/levels/Teleporter.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/player/Cam.h"
@@ -83,6 +83,26 @@
 #include "src/resources/Breakable.h"
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
+#include "src/ui/ABDisEnable.h"
+#include "src/ui/AutoDestroy.h"
+#include "src/ui/AutoRotate.h"
+#include "src/ui/AutoScale.h"
+#include "src/ui/BounceScale.h"
+#include "src/ui/ColorBlink.h"
+#include "src/ui/ColorChanger.h"
+#include "src/ui/DestroyIfNotAB.h"
+#include "src/ui/FreezeRotation.h"
+#include "src/ui/ImageSwitch.h"
+#include "src/ui/MoveHint.h"
+#include "src/ui/ResourceCTA.h"
+#include "src/ui/TargetIndicator.h"
+#include "src/ui/Tutorial.h"
+#include "src/ui/LookAtDirection.h"
+#include "src/ui/PointGizmo.h"
+#include "src/ui/RotationFreeze.h"
+#include "src/ui/Rotate.h"
+#include "src/ui/ScaleOnSpawn.h"
+#include "src/ui/TextureTiler.h"
 #include "src/ui/UnlockCanvas.h"
 #include "src/ui/TemporaryInstantiate.h"
 
@@ -103,11 +123,25 @@ void RegisterEconomyComponents() {
            Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas>();
 }
 
+// Effects scene objects carry, and the A/B sample's scene switches.
+void RegisterEffectComponents() {
+  Register<AutoDestroy, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, ImageSwitch, ScaleOnSpawn,
+           Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
+           DestroyIfNotAB>();
+}
+
+// What leads the player to the next goal, the world map's markers among it.
+void RegisterGuidanceComponents() {
+  using Entity = MenumapScript::EntityType;
+  engine::EnumNames<Entity>::Register({{"Moving", Entity::Moving}, {"Player", Entity::Player}, {"Static", Entity::Static}});
+  Register<TargetIndicator, Tutorial, ResourceCTA, MoveHint, MinimapUiElement>();
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
   using namespace Quillon;
-  Register<engine::Animator>();
+  engine::RegisterAnimSceneTypes();
   Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, RequestManager, MmpManager, GdprManager, FBManager,
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
@@ -118,8 +152,9 @@ void RegisterGameComponents() {
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,
            EnemyAnimal, FriendAnimal, BeaverAnimal, AgentController,
            FloatBehaviour, SwimBehaviour, CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
-  Register<engine::LookAtConstraint>();
   RegisterEconomyComponents();
+  RegisterEffectComponents();
+  RegisterGuidanceComponents();
   Register<LevelLoader, Map, Teleporter, LevelTeleporter, LevelsTrigger>();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -84,6 +85,15 @@ void Canvas::UpdatePlacement(int screenWidth, int screenHeight) {
   if (_faceCamera) {
     if (Camera* camera = EventCamera()) t->SetRotation(camera->transform()->rotation());
   }
+}
+
+void Canvas::Describe(ComponentFields<Canvas>& f) {
+  f.Field("renderMode", &Canvas::_renderMode)
+      .Field("sortingOrder", &Canvas::_sortingOrder)
+      .Field("worldCamera", &Canvas::_worldCamera)
+      .Field("followTarget", &Canvas::_followTarget)
+      .Field("followOffset", &Canvas::_followOffset)
+      .Field("faceCamera", &Canvas::_faceCamera);
 }
 
 }  // namespace engine

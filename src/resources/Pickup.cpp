@@ -46,6 +46,11 @@ void Pickup::Start() {
   Invoke(DELETE_CALL, LIFETIME, [this] { Delete(); });
 }
 
+void Pickup::OnCollisionEnter(const engine::Collision&) {
+  if (!_rb || _rb->isKinematic()) return;
+  _rb->SetVelocity({0.0f, _rb->velocity().y, 0.0f});
+}
+
 void Pickup::Grab(float duration, engine::Vector3 position) {
   CancelInvoke(DELETE_CALL);
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);

@@ -43,6 +43,8 @@ class Pickup : public VtBehaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  // A piece stops where it lands rather than sliding or rolling out of the beaver's reach.
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
   static inline engine::LiveSet<Pickup> s_enabled;

@@ -140,7 +140,7 @@ GameObject* AnimalWriter::Body(const Build& b, GameObject*& model) {
   swim->yOffset = -0.4f;
   swim->upForce = 28.0f;
   swim->_render = model->transform();
-  AddHealthBar(_ui, *root, *health, b.size.y);
+  AddHealthBar(*root, *health, b.size.y + 0.6f, _ui);
   return root;
 }
 

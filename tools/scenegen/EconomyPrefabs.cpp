@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "src/construction/Building.h"
 #include "src/construction/ConstructionDam.h"
+#include "src/construction/ConstructionSpawner.h"
 #include "src/construction/DamController.h"
 #include "src/construction/House.h"
 #include "src/construction/MultiConstruction.h"
@@ -86,6 +87,7 @@ class Economy {
   Vantor::ConstructionDam* WallSite(GameObject& root, ItemType kind, int required, float height, float span,
                                     Vector3 stackAt);
   void Lodge(GameObject& root);
+  void LivedIn(GameObject& roof, Vantor::Construction& site);
   Vantor::ConstructionDam* PileSite(GameObject& root, ItemType kind, int required);
   void WriteSites();
   void WriteLodgeAndHouse();
@@ -152,7 +154,8 @@ void Economy::WriteKinds() {
       auto* body = root.AddComponent<engine::Rigidbody>();
       // The hop is an impulse: at mass 1 pieces land a few units away, inside the beaver's reach.
       body->SetMass(1.0f);
-      body->SetAngularDrag(2.0f);
+      // A sphere that may turn rolls on for metres; this one slides and stops where it lands.
+      body->SetConstraints(engine::FREEZE_ROTATION);
       root.AddComponent<Vantor::Pickup>()->_prefab_inventory = kind;
       TokenModel(root, kind);
     });
@@ -377,6 +380,28 @@ void Economy::WriteSites() {
 
 // The lodge of data/economy.json: its sites side by side, built one after the other; the last is
 // the roof.
+// Once the roof is on, the lodge is lived in: smoke rises from the dome. The companion that steps
+// out of the door is the spawner's template, set where a map has one.
+void Economy::LivedIn(GameObject& roof, Vantor::Construction& site) {
+  auto* spawner = roof.AddComponent<Vantor::ConstructionSpawner>();
+  spawner->_construction = &site;
+  GameObject* doorstep = Node(&roof, "Doorstep", {0, 0.1f, -2.0f});
+  doorstep->transform()->SetLocalEulerAngles({0, 180.0f, 0});
+  spawner->_spawnPoint = doorstep->transform();
+  GameObject* smoke = Node(&roof, "Smoke", {0, 3.4f, 0});
+  auto* puffs = smoke->AddComponent<engine::ParticleSystem>();
+  puffs->rateOverTime = 4.0f;
+  puffs->startLifetime = {2.0f, 3.0f};
+  puffs->startSpeed = {0.8f, 1.2f};
+  puffs->startSize = 0.5f;
+  puffs->startColor = Color::FromBytes(236, 239, 241, 200);
+  puffs->shape = engine::ParticleShape::Cone;
+  puffs->angle = 10.0f;
+  puffs->radius = 0.2f;
+  puffs->sizeOverLifetimeEnd = 2.5f;
+  spawner->_objectsToActivate.push_back(smoke);
+}
+
 void Economy::Lodge(GameObject& root) {
   auto* lodge = root.AddComponent<Vantor::MultiConstruction>();
   lodge->_fxComplete = _sparkles;
@@ -393,6 +418,7 @@ void Economy::Lodge(GameObject& root) {
     Part(stack, "Base", "Cylinder", _plank, {0, 0.5f, 0}, {2.4f, 0.5f, 2.4f});
     Part(stack, "Dome", "Cone", _roof, {0, 1.8f, 0}, {3.0f, 1.6f, 3.0f});
     Part(stack, "Door", "Box", _trunk, {0, 0.6f, -1.15f}, {0.7f, 1.0f, 0.2f});
+    LivedIn(*part, *site);
   }
 }
 

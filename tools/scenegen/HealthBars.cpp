@@ -1,5 +1,6 @@
 #include "tools/scenegen/HealthBars.h"
 
+#include "engine/core/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -9,40 +10,38 @@
 #include "src/creatures/Health.h"
 #include "src/creatures/HealthBar.h"
 #include "tools/scenegen/UiBuilder.h"
-#include "tools/scenegen/kit/Parts.h"
 
 namespace scenegen {
 
 using engine::Color;
 
-void AddHealthBar(const UiBuilder& ui, engine::GameObject& root, Vantor::Health& health, float height) {
-  // The bar pops by tweening its object's scale between 0 and 1, so the canvas's own scale, a
-  // hundred pixels to the unit, sits one level down.
-  engine::GameObject* holder = Node(&root, "HealthBar", {0, height + 0.6f, 0});
-  engine::GameObject* board = Node(holder, "Canvas");
-  board->transform()->SetLocalScale({0.013f, 0.013f, 0.013f});
-  auto* canvas = board->AddComponent<engine::Canvas>();
+void AddHealthBar(engine::GameObject& creature, Vantor::Health& health, float height, const UiBuilder& ui) {
+  engine::GameObject* bar = engine::GameObject::CreateIn(*creature.scene(), "HealthBar", creature.transform());
+  bar->transform()->SetLocalPosition({0.0f, height, 0.0f});
+  bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 canvas pixels to a unit
+  auto* canvas = bar->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetFaceCamera(true);
-  board->AddComponent<engine::RectTransform>()->SetSizeDelta({150, 26});
-  engine::Image* back =
-      ui.Panel("Back", board->transform(), {0.5f, 0.5f}, {0, 0}, {150, 26}, Color::FromBytes(38, 50, 56, 220), true);
+  bar->AddComponent<engine::RectTransform>()->SetSizeDelta({140, 22});
+
+  // The bar pops by scaling its own node between 0 and 1, so it sits under the scaled canvas.
+  engine::Image* back = ui.Panel("Back", bar->transform(), {0.5f, 0.5f}, {0, 0}, {140, 22}, Color::FromBytes(33, 33, 33, 200), true);
   back->SetRaycastTarget(false);
-  auto* slider = back->gameObject()->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  engine::RectTransform* area = ui.Fill("FillArea", back->transform());
-  area->SetOffsetMin({4, 4});
-  area->SetOffsetMax({-4, -4});
-  engine::Image* fill =
-      ui.Panel("Fill", area->transform(), {0.0f, 0.5f}, {0, 0}, {0, 0}, Color::FromBytes(102, 187, 106), true);
+  engine::RectTransform* area = ui.Element("FillArea", back->transform(), {0.5f, 0.5f}, {0, 0}, {130, 14});
+  // Stretched over its area: the slider moves the fill's right edge with the value.
+  auto* fill = ui.Fill("Fill", area->transform())->gameObject()->AddComponent<engine::Image>();
+  fill->SetColor(Color::FromBytes(102, 187, 106));
+  fill->SetSprite(ui.rounded);
   fill->SetRaycastTarget(false);
-  fill->GetComponent<engine::RectTransform>()->Stretch();
+  auto* slider = back->gameObject()->AddComponent<engine::Slider>();
   slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
-  slider->SetValue(1.0f);
-  auto* bar = holder->AddComponent<Vantor::HealthBar>();
-  bar->_health = &health;
-  bar->_slider = slider;
-  bar->_activeOnStart = false;
+  slider->SetInteractable(false);
+  slider->SetValueWithoutNotify(1.0f);
+
+  auto* view = back->gameObject()->AddComponent<Vantor::HealthBar>();
+  view->_health = &health;
+  view->_slider = slider;
+  view->_activeOnStart = false;
 }
 
 }  // namespace scenegen

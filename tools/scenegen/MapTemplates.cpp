@@ -1,8 +1,10 @@
 #include "tools/scenegen/MapTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefab.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -11,15 +13,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "src/construction/DamController.h"
 #include "src/construction/MultiConstruction.h"
+#include "src/construction/RemoveAtStep.h"
 #include "src/creatures/DisableLaveWalls.h"
+#include "src/creatures/RiverFlow.h"
 #include "src/levels/LevelTeleporter.h"
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/Teleporter.h"
+#include "src/player/GrottoView.h"
+#include "src/ui/ResourceCTA.h"
 #include "tools/scenegen/MapAnimals.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Dam.h"
 #include "tools/scenegen/kit/Island.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -35,6 +43,13 @@ namespace {
 
 // The lodges stand this far from the river on the dam's bank.
 float LodgeZ(const MapPlan& plan) { return plan.riverZ - RIVER_WIDTH * 0.5f - 24.0f; }
+
+// Where a plan's grottos stand on the north bank, west and east.
+std::vector<Vector3> GrottoSpots(const MapPlan& plan) {
+  if (!plan.grottos) return {};
+  const float z = plan.riverZ + RIVER_WIDTH * 0.5f + 16.0f;
+  return {{-28.0f, 0, z}, {28.0f, 0, z}};
+}
 
 std::shared_ptr<engine::Prefab> WriteGeyser(Kit& kit) {
   return kit.out.Template("Prefabs/Levels/Geyser", [](GameObject& root) {
@@ -53,26 +68,58 @@ std::shared_ptr<engine::Prefab> WriteGeyser(Kit& kit) {
   });
 }
 
+using Entity = Vantor::MenumapScript::EntityType;
+constexpr float ATTENTION_SIZE = 6.0f;  // the glow is about four units across at its pop
+
+// Glows on the ground that pop around the sources nearest the respawn point: where a new player
+// finds what the first step needs. Each glow hangs under its source's model, so it goes while the
+// source is broken; those sources are written unpacked, as an instance must keep its template's shape.
+void MarkForAttention(Kit& kit, const MapPlan& plan, std::vector<GameObject*> sources, Instances& instances) {
+  if (plan.attentionSources <= 0) return;
+  const auto ring = kit.out.Sprite("Sprites/Levels/AttentionRing", 128,
+                                   [](float u, float v) { return 0.12f - std::fabs(std::hypot(u, v) - 0.8f); });
+  const Vector3 respawn{0, 0, plan.riverZ - 19.0f};
+  auto distance = [&](const GameObject* g) { return Vector3::Distance(g->transform()->localPosition(), respawn); };
+  std::sort(sources.begin(), sources.end(), [&](GameObject* a, GameObject* b) { return distance(a) < distance(b); });
+  sources.resize(std::min(sources.size(), static_cast<size_t>(plan.attentionSources)));
+  for (GameObject* source : sources) {
+    std::erase_if(instances, [source](const auto& entry) { return entry.first == source; });
+    if (source->transform()->childCount() == 0) continue;
+    GameObject* mark = Node(source->transform()->GetChild(0)->gameObject(), "Attention", {0, 0.08f, 0});
+    mark->transform()->SetLocalScale({ATTENTION_SIZE, ATTENTION_SIZE, ATTENTION_SIZE});
+    GameObject* glow = Node(mark, "Glow");
+    glow->transform()->SetLocalEulerAngles({90, 0, 0});
+    auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(ring);
+    sprite->SetColor(Color::FromBytes(255, 235, 59, 0));
+    mark->AddComponent<Vantor::ResourceCTA>()->_cta = glow;
+  }
+}
+
 // Level triggers at both ends, and on some maps a pair of pads across the river.
-void BuildPadsAndTriggers(Kit& kit, GameObject& root, const MapPlan& plan) {
+void BuildPadsAndTriggers(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::DamController& dam) {
   const float h = plan.halfSize;
   GameObject* triggers = Node(&root, "LevelTriggers");
   for (float z : {-h + 2.0f, h - 2.0f}) {
     Trigger(triggers, z < 0 ? "South" : "North", {0, 1.5f, z}, {2 * h, 4.0f, 2.0f})->AddComponent<Vantor::LevelsTrigger>();
   }
   if (!plan.riverPads) return;
-  // A pad on each bank, east of the dam: a way across without swimming.
-  GameObject* pads = Node(&root, "Pads");
+  // A pad floating at each edge of the river, east of the dam: a way across without swimming.
+  // They belong to the dam and ride up with its water, one level at a time: stepped onto from
+  // the bank at first, swum onto once the river has risen.
+  GameObject* pads = Node(dam.gameObject(), "Pads");
   const float x = h - 8.0f;
-  const float away = RIVER_WIDTH * 0.5f + 4.0f;
+  const float away = RIVER_WIDTH * 0.5f - 1.5f;
   Vantor::Teleporter* ends[2] = {};
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
-    GameObject* pad = Trigger(pads, i == 0 ? "SouthPad" : "NorthPad", {x, 0.5f, plan.riverZ + side * away}, {2.5f, 1.0f, 2.5f});
-    Part(pad, "Disc", "Cylinder", kit.paints("Maps/Pad"), {0, -0.45f, 0}, {2.5f, 0.05f, 2.5f});
+    GameObject* pad = Trigger(pads, i == 0 ? "SouthPad" : "NorthPad", {x, 0.1f, side * away}, {2.5f, 1.0f, 2.5f});
+    Pulsing(pad, "Disc", "Cylinder", kit.paints("Maps/Pad"), {0, -0.42f, 0}, {2.5f, 0.05f, 2.5f});
     ends[i] = pad->AddComponent<Vantor::Teleporter>();
-    // Arrivals land beside the pad, on the side away from the river.
-    ends[i]->_teleportOffset = {0, 0, side * 2.8f};
+    ends[i]->_followDam = true;
+    AddMapMarker(*pad, "Pad", Entity::Static, 1.0f, OffTheFixedMap(plan));
+    // Arrivals land on the bank behind the pad.
+    ends[i]->_teleportOffset = {0, 0, side * 3.2f};
   }
   ends[0]->_nextTeleporter = ends[1];
   ends[1]->_nextTeleporter = ends[0];
@@ -93,6 +140,33 @@ void BuildLavaWalls(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::Dam
   }
 }
 
+// Two tunnels along the chain on the north bank, walked through northwards. Inside, the ceiling
+// goes and the camera lowers to look down the tunnel.
+void BuildGrottos(GameObject& root, const MapPlan& plan, Instances& instances) {
+  const auto spots = GrottoSpots(plan);
+  if (spots.empty()) return;
+  const auto grotto = Template("Prefabs/Grotto");
+  if (!grotto) return;
+  GameObject* group = Node(&root, "Grottos");
+  for (const Vector3& at : spots) Place(instances, grotto, group, at)->SetName(at.x < 0 ? "WestGrotto" : "EastGrotto");
+}
+
+// Driftwood across the ford to the next map: it washes away once the dam's first level stands,
+// so a new player builds before wandering on (a restored dam clears it at once).
+void BuildFordJam(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::DamController& dam) {
+  GameObject* jam = Node(&root, "FordJam", {0, 0, plan.halfSize + 0.5f});
+  auto* block = jam->AddComponent<engine::BoxCollider>();
+  block->SetSize({FORD_WIDTH, 3.0f, 1.5f});
+  block->SetCenter({0, 1.5f, 0});
+  auto* remove = jam->AddComponent<Vantor::RemoveAtStep>();
+  remove->_dam = &dam;
+  remove->_step = 1;
+  for (int i = 0; i < 3; ++i) {
+    Part(jam, "Log" + std::to_string(i), "Cylinder", kit.paints("Maps/Driftwood"), {0, 0.4f + 0.75f * i, 0.2f * (i % 2)},
+         {0.7f, FORD_WIDTH * 0.55f, 0.7f}, {0, 0, 90.0f + 6.0f * (i - 1)});
+  }
+}
+
 void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefab>& geyser) {
   const std::string path = "Maps/" + plan.look.folder + "/Map" + std::to_string(plan.number);
   auto scene = kit.out.NewScene(path);
@@ -109,10 +183,14 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   BuildIsland(kit, *root, plan, instances);
   map->_dam = BuildDam(kit, *root, plan, instances);
   if (!map->_dam) return;
+  // The river behind the dam rises with each of its levels.
+  if (auto* flow = root->GetComponentInChildren<Vantor::RiverFlow>()) flow->_dam = map->_dam;
   map->SetConstructions(BuildLodges(kit, *root, plan, instances));
+  BuildGrottos(*root, plan, instances);
   BuildBreakables(kit, *root, plan, instances);
   PlaceAnimals(*root, plan, instances);
-  BuildPadsAndTriggers(kit, *root, plan);
+  BuildPadsAndTriggers(kit, *root, plan, *map->_dam);
+  BuildFordJam(kit, *root, plan, *map->_dam);
   if (plan.look.lavaWalls) BuildLavaWalls(kit, *root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
   transfer->_dam = map->_dam;
@@ -132,6 +210,9 @@ std::vector<engine::Ref<Vantor::MultiConstruction>> BuildLodges(Kit&, GameObject
     GameObject* copy = Place(instances, lodge, village, {i == 0 ? -24.0f : 24.0f, 0, LodgeZ(plan)});
     copy->SetName("Lodge" + std::to_string(i));
     if (i == 0) AddCompanionSpawner(*village, *copy);
+    // Beside the instance, which must keep its template's shape.
+    GameObject* marker = Node(village, copy->name() + "Marker", copy->transform()->localPosition());
+    AddMapMarker(*marker, "Lodge", Entity::Static, 1.0f, OffTheFixedMap(plan));
     lodges.push_back(copy->GetComponent<Vantor::MultiConstruction>());
   }
   return lodges;
@@ -141,25 +222,35 @@ void BuildBreakables(Kit& kit, GameObject& root, const MapPlan& plan, Instances&
   GameObject* nature = Node(&root, "Breakables");
   const float h = plan.halfSize - 5.0f;
   const float lodgeZ = LodgeZ(plan);
+  const std::vector<Vector3> grottos = GrottoSpots(plan);
   auto allowed = [&](Vector3 at) {
     const float fromRiver = std::fabs(at.z - plan.riverZ);
     if (fromRiver < RIVER_WIDTH * 0.5f + 16.0f && std::fabs(at.x) < 30.0f) return false;            // the dam's sites
     if (fromRiver < RIVER_WIDTH * 0.5f + 2.0f) return false;                                         // the river
     if (std::fabs(at.z - lodgeZ) < 8.0f && std::fabs(std::fabs(at.x) - 24.0f) < 9.0f) return false;  // lodges
+    for (const Vector3& grotto : grottos) {
+      if (std::fabs(at.x - grotto.x) < 7.0f && std::fabs(at.z - grotto.z) < 8.0f) return false;
+    }
     return !(std::fabs(at.x) < FORD_WIDTH && std::fabs(at.z) > h - 4.0f);                             // the fords
   };
   Scatter scatter(plan.seed, h, 3.5f);
+  std::vector<GameObject*> firstKind;  // sources of the first step's kind
   for (const auto& [name, count] : plan.breakables) {
     auto prefab = Template("Prefabs/Economy/Breakables/" + name);
     if (!prefab) continue;
+    const BreakableKind* row = kit.content.Breakable(name);
+    const bool first = row && row->kind == plan.steps[0][0].kind;
     const int placed = scatter.Place(count, allowed, [&, name = name](Vector3 at, float yaw, int i) {
-      Place(instances, prefab, nature, at, yaw)->SetName(name + std::to_string(i));
+      GameObject* copy = Place(instances, prefab, nature, at, yaw);
+      copy->SetName(name + std::to_string(i));
+      if (first) firstKind.push_back(copy);
     });
     if (placed < count) {
       kit.out.Fail(plan.look.folder + " map " + std::to_string(plan.number) + ": room for " + std::to_string(placed) +
                    " of " + std::to_string(count) + " " + name);
     }
   }
+  MarkForAttention(kit, plan, std::move(firstKind), instances);
 }
 
 void WriteMapTemplates(Kit& kit) {

@@ -40,10 +40,11 @@
 #include "src/player/UiJoystick.h"
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Inventory.h"
-#include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/HealthBars.h"
+#include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 #include "tools/scenegen/kit/Parts.h"
 #include "tools/scenegen/kit/River.h"
@@ -195,7 +196,7 @@ void PowerSkins(Paints& mat, GameObject* model, GameObject* head, GameObject* bo
 }
 
 // The player's beaver, origin at its feet: body, rigid body, movement, powers, swimming, skins.
-GameObject* BuildBeaver(engine::Scene& scene, Paints& mat, const Effects& fx) {
+GameObject* BuildBeaver(engine::Scene& scene, Paints& mat, const Effects& fx, const UiBuilder& ui) {
   GameObject* beaver = GameObject::CreateIn(scene, "Beaver");
   beaver->SetTag("Player");
   beaver->SetLayer(engine::LayerMask::NameToLayer("Player"));
@@ -209,13 +210,16 @@ GameObject* BuildBeaver(engine::Scene& scene, Paints& mat, const Effects& fx) {
   capsule->SetCenter({0.0f, 0.65f, 0.0f});
   capsule->SetRadius(0.5f);
   capsule->SetHeight(1.3f);
-  beaver->AddComponent<Vantor::Health>()->_health = 10.0f;
+  auto* health = beaver->AddComponent<Vantor::Health>();
+  health->_health = 10.0f;
+  AddHealthBar(*beaver, *health, 2.3f, ui);
   beaver->AddComponent<Vantor::PlayerAnimal>()->_respawn = false;  // the character respawns it
   auto* swim = beaver->AddComponent<Vantor::SwimBehaviour>();
   swim->yOffset = -0.5f;  // floats with the feet half a unit over the surface
   swim->upForce = 28.0f;
   swim->_fxSplash = fx.splash;
   beaver->AddComponent<Vantor::CustomGravity>();
+  AddMapMarker(*beaver, "Beaver", Vantor::MenumapScript::EntityType::Player);
   auto* breaker = beaver->AddComponent<Vantor::BreakBehaviour>();
   for (int kind = 0; kind < Vantor::ITEM_TYPE_COUNT; ++kind) {
     breaker->_breakItems.push_back({static_cast<Vantor::ItemType>(kind), 1});
@@ -311,9 +315,7 @@ void WritePlayerPrefabs(Kit& kit) {
   Paints& mat = kit.paints;
   const Effects fx = WriteEffects(kit.out);
   auto prefabs = kit.out.NewScene("PlayerPrefabs");
-  GameObject* beaver = BuildBeaver(*prefabs, mat, fx);
-  AddHealthBar(kit.ui, *beaver, *beaver->GetComponent<Vantor::Health>(), 1.4f);
-  kit.out.Write("Prefabs/Beaver", {beaver});
+  kit.out.Write("Prefabs/Beaver", {BuildBeaver(*prefabs, mat, fx, kit.ui)});
   kit.out.Write("Prefabs/RiverPiece", {BuildRiverPiece(kit, *prefabs, {80.0f, 0.0f, 10.0f})});
   kit.out.Write("Prefabs/Grotto", {BuildGrotto(*prefabs, mat)});
   kit.out.Write("Prefabs/FloatingCrate", {BuildCrate(*prefabs, mat)});

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/audio/AudioSceneTypes.h"
+#include "engine/nav/NavSceneTypes.h"
+#include "engine/physics/PhysicsSceneTypes.h"
+#include "engine/render/RenderSceneTypes.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UiSceneTypes.h"
 #include "src/GameComponents.h"
 #include "tools/scenegen/AnimalPrefabs.h"
 #include "tools/scenegen/EconomyPrefabs.h"
@@ -21,6 +21,7 @@
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/TestIslands.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 
 int main(int argc, char** argv) {
@@ -34,13 +35,12 @@ int main(int argc, char** argv) {
   }
   engine::Engine engine;
   engine.AddSystem(std::make_unique<engine::Resources>(assets));
-  // Each system makes its components and asset loaders known to scene files; none draws,
-  // plays or simulates here.
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
-  engine.AddSystem(std::make_unique<engine::RenderSystem>());
-  engine.AddSystem(std::make_unique<engine::UiSystem>());
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-  engine.AddSystem(std::make_unique<engine::NavMesh>());
+  // Components and asset loaders known to scene files; nothing draws, plays or simulates here.
+  engine::RegisterAudioSceneTypes();
+  engine::RegisterRenderSceneTypes();
+  engine::RegisterUiSceneTypes();
+  engine::RegisterPhysicsSceneTypes();
+  engine::RegisterNavSceneTypes();
   Vantor::RegisterGameComponents();
 
   scenegen::SceneOutput output(assets);
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   scenegen::UiBuilder ui(output);
   scenegen::Kit kit{output, ui, content, scenegen::Paints(output, content.paints)};
   // Templates before the scenes that place them.
+  scenegen::WriteMapMarkers(kit);
   scenegen::WriteKitScenes(output, ui);
   scenegen::WriteEconomyPrefabs(kit);
   scenegen::WritePlayerPrefabs(kit);

@@ -50,11 +50,14 @@ struct MapPlan {
   std::vector<std::vector<SiteNeed>> steps;
   int lodges = 1;
   bool riverPads = false;  // a pair of pads across the river
+  bool grottos = false;    // a grotto on each side of the north bank
   // Straight along +z: a map placed after its neighbour and one placed before read different
   // templates' offsets, so every template uses the same spacing.
   engine::Vector3 nextMapOffset{0, 0, 110};
   // Breakable template name and how many.
   std::vector<std::pair<std::string, int>> breakables;
+  // How many sources of the first step's kind, nearest the dam's respawn point, call for attention.
+  int attentionSources = 0;
 };
 
 // How many breakables a map gets: enough of each kind that the dam and the lodges need at most

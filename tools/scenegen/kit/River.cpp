@@ -15,15 +15,16 @@ using engine::GameObject;
 GameObject* BuildRiverPiece(Kit& kit, engine::Scene& scene, engine::Vector3 size) {
   GameObject* river = GameObject::CreateIn(scene, "RiverPiece");
   river->AddComponent<Vantor::River>();
-  GameObject* surface = Node(river, "Surface");
+  GameObject* water = Part(river, "Water", "Plane", kit.paints("RiverWater"), {}, {size.x / 10.0f, 1.0f, size.z / 10.0f});
+  water->AddComponent<Vantor::RiverFlow>()->_is_rising = true;
+  // Under the flowing picture, so the swim surface rises with it when the dam levels up.
+  GameObject* surface = Node(water, "Surface");
   surface->SetTag("Water");
   surface->SetLayer(engine::LayerMask::NameToLayer("Water"));
   auto* trigger = surface->AddComponent<engine::BoxCollider>();
   trigger->SetTrigger(true);
   trigger->SetCenter({0.0f, -0.05f, 0.0f});
-  trigger->SetSize({size.x, 0.1f, size.z});
-  GameObject* water = Part(river, "Water", "Plane", kit.paints("RiverWater"), {}, {size.x / 10.0f, 1.0f, size.z / 10.0f});
-  water->AddComponent<Vantor::RiverFlow>()->_is_rising = true;
+  trigger->SetSize({10.0f, 0.1f, 10.0f});  // the plane's own extent, scaled with it
   return river;
 }
 

@@ -11,7 +11,8 @@ namespace scenegen {
 
 struct Kit;
 
-// A stretch of river of size x by z: a still surface the swimmers detect, its water and its flow.
+// A stretch of river of size x by z: its water and flow, and under the water the surface the
+// swimmers detect.
 engine::GameObject* BuildRiverPiece(Kit& kit, engine::Scene& scene, engine::Vector3 size);
 
 }  // namespace scenegen
