@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "src/core/VtManager.h"
 #include "src/creatures/Health.h"
+#include "src/levels/MinimapUiElement.h"
 #include "src/player/IdleController.h"
 #include "src/services/SoundManager.h"
 
@@ -54,7 +55,7 @@ void EnemyAnimal::Die() {
 }
 
 void EnemyAnimal::EnableMark(bool enable) {
-  if (_minimapUiElement) _minimapUiElement->SetActive(enable);
+  if (_minimapUiElement) _minimapUiElement->SetEnabled(enable);
 }
 
 bool EnemyAnimal::IsPrey(const Animal& other) const {

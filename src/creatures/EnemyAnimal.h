@@ -7,6 +7,8 @@
 
 namespace Vantor {
 
+class MinimapUiElement;
+
 // A hostile creature: picks the first non-enemy creature it sees, chases and strikes it until it
 // dies, and calls out now and then. It leaves alone a victim that swims, has left the walkable
 // surface or is held still by the game (the dam's show, a transfer), so it never blocks progress.
@@ -31,7 +33,7 @@ class EnemyAnimal : public Animal {
   // it may be empty.
   engine::Ref<engine::ParticleSystem> _fxAngry;
   TypeAnimal _animal = TypeAnimal::Duck;
-  engine::Ref<engine::GameObject> _minimapUiElement;
+  engine::Ref<MinimapUiElement> _minimapUiElement;
 
  protected:
   void Update() override;

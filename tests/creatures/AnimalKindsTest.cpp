@@ -9,6 +9,7 @@
 #include "src/creatures/FriendAnimal.h"
 #include "src/creatures/Health.h"
 #include "src/creatures/SwimBehaviour.h"
+#include "src/levels/MinimapUiElement.h"
 #include "src/resources/Breakable.h"
 #include "tests/player/BeaverFixture.h"
 
@@ -129,7 +130,7 @@ TEST_F(AnimalKindsTest, RageStrikesTenTimesHarderAndHalfAgainAsOften) {
 TEST_F(AnimalKindsTest, EnemyDiesShrinksAfterASecondAndRespawnsFullAtItsSpawnPointAfterTheDelay) {
   EnemyAnimal* enemy = AddKind<EnemyAnimal>("Duck", {30, 1, 0});
   engine::GameObject* mark = engine::GameObject::Create("MapMark", enemy->transform());
-  enemy->_minimapUiElement = mark;
+  enemy->_minimapUiElement = mark->AddComponent<Vantor::MinimapUiElement>();
   engine::GameObject* spawn = engine::GameObject::Create("SpawnPoint");
   spawn->transform()->SetPosition({40, 1, 10});
   enemy->SetSpawnPoint(spawn->transform());
@@ -138,7 +139,7 @@ TEST_F(AnimalKindsTest, EnemyDiesShrinksAfterASecondAndRespawnsFullAtItsSpawnPoi
   EXPECT_FALSE(enemy->enabled());
   EXPECT_TRUE(enemy->GetComponent<engine::Rigidbody>()->isKinematic());
   EXPECT_FALSE(enemy->GetComponent<engine::Collider>()->enabled());
-  EXPECT_FALSE(mark->activeSelf());
+  EXPECT_FALSE(enemy->_minimapUiElement->enabled());
   Seconds(0.9f);
   EXPECT_FLOAT_EQ(enemy->transform()->localScale().x, 1.0f);  // the effect waits a second
   Seconds(0.4f);
@@ -151,7 +152,7 @@ TEST_F(AnimalKindsTest, EnemyDiesShrinksAfterASecondAndRespawnsFullAtItsSpawnPoi
   EXPECT_NEAR(Vector3::Distance(enemy->transform()->position(), {40, 1, 10}), 0.0f, 0.3f);
   EXPECT_TRUE(enemy->_Health()->IsFullHP());
   EXPECT_FLOAT_EQ(enemy->transform()->localScale().x, 1.0f);
-  EXPECT_TRUE(mark->activeSelf());
+  EXPECT_TRUE(enemy->_minimapUiElement->enabled());
   EXPECT_FALSE(enemy->GetComponent<engine::Rigidbody>()->isKinematic());
 }
 

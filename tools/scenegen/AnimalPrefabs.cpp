@@ -21,11 +21,13 @@
 #include "src/creatures/FriendAnimal.h"
 #include "src/creatures/Health.h"
 #include "src/creatures/SwimBehaviour.h"
+#include "src/levels/MinimapUiElement.h"
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Breakable.h"
 #include "tools/scenegen/HealthBars.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 #include "tools/scenegen/kit/Parts.h"
 
@@ -166,8 +168,11 @@ void AnimalWriter::Enemy(const Build& b, EnemyAnimal::TypeAnimal call, const std
   enemy->_animal = call;
   enemy->_fxAngry = Effect("Angry", enemy->gameObject(), {0, b.size.y + 0.3f, 0}, Color::FromBytes(244, 67, 54), 14,
                            0.35f, 2.5f, -0.5f);
-  // The world map's mark hangs here; it shows while the creature lives.
-  enemy->_minimapUiElement = Node(enemy->gameObject(), "MapMark", {0, b.size.y + 1.0f, 0});
+  // Its mark on the world map shows while it lives; the live camera map only, as the fixed map's
+  // picture covers the first maps alone and this template serves every map.
+  GameObject* mark = Node(enemy->gameObject(), "MapMark");
+  AddMapMarker(*mark, "Animal", Vantor::MenumapScript::EntityType::Moving, 1.0f, true);
+  enemy->_minimapUiElement = mark->GetComponent<Vantor::MinimapUiElement>();
   look(model);
   _out.Write(std::string("Prefabs/Animals/") + b.name, {enemy->gameObject()});
 }
