@@ -25,6 +25,15 @@
 #include "src/creatures/PlayerAnimal.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
+#include "src/core/VtManager.h"
+#include "src/player/Player.h"
+#include "src/player/PowerHeld.h"
+#include "src/services/AdsManager.h"
+#include "src/services/HouseAdProvider.h"
+#include "src/shop/MenuShop.h"
+#include "src/shop/Shop.h"
+#include "src/core/DataManager.h"
+#include "engine/ui/Text.h"
 #include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
 #include "src/player/Cam.h"
@@ -65,66 +74,18 @@ Vector3 ZoneOf(const Vantor::Construction& site, std::vector<engine::Collider*>&
 }  // namespace
 
 bool Autoplay::FindGame() {
-  if (_beaver && _inventory && _loader && _hud) return true;
+  if (_beaver && _inventory && _loader && _hud && _shop && _player && _data) return true;
   engine::World& world = engine::World::Current();
   _beaver = world.FindFirst<Vantor::Character>(false);
   _inventory = _beaver ? _beaver->GetComponent<Vantor::Inventory>() : nullptr;
-  _self = _beaver ? _beaver->GetComponent<Vantor::PlayerAnimal>() : nullptr;
   _loader = Vantor::LevelLoader::Current();
   Vantor::Game* game = world.FindFirst<Vantor::Game>();
   _hud = game ? game->menuGame.Get() : nullptr;
-  return _beaver && _inventory && _loader && _hud;
-}
-
-// The creatures of the loaded maps and the companions the lodges released into the scene; those
-// released since come in at the next scan.
-void Autoplay::ScanCreatures() {
-  _creatures.clear();
-  _foundCreatures.clear();
-  for (const engine::Ref<Vantor::Map>& map : _loader->levels()) {
-    if (map) map->GetComponentsInChildren<Vantor::Animal>(_foundCreatures);
-  }
-  engine::Scene& scene = engine::World::Current().ActiveScene();
-  for (int i = 0; i < scene.rootCount(); ++i) {
-    if (!scene.GetRoot(i)->GetComponent<Vantor::Map>()) {
-      scene.GetRoot(i)->GetComponentsInChildren<Vantor::Animal>(_foundCreatures);
-    }
-  }
-  for (Vantor::Animal* a : _foundCreatures) {
-    // A map may sit in the active scene as well as in the chain.
-    const bool known = std::any_of(_creatures.begin(), _creatures.end(),
-                                   [a](const engine::Ref<Vantor::Animal>& c) { return c.Get() == a; });
-    if (a != _self.Get() && !known) _creatures.emplace_back(a);
-  }
-}
-
-bool Autoplay::MeetThreat(Vector3 position) {
-  if (!_self) return false;
-  Vantor::Animal* threat = nullptr;
-  float distance = 0.0f;
-  for (const engine::Ref<Vantor::Animal>& a : _creatures) {
-    if (!a || !a->enabled() || a->enemy() != _self.Get()) continue;
-    const float d = Vector3::Distance(a->transform()->position(), position);
-    if (!threat || d < distance) {
-      threat = a.Get();
-      distance = d;
-    }
-  }
-  const Vantor::Health* health = _beaver->Health();
-  if (!threat || distance > (_fleeing ? SAFE_DISTANCE : THREAT_RANGE)) {
-    _fleeing = false;
-    return false;
-  }
-  engine::Button* strike = _hud->bQuake.Get();
-  if (strike && strike->gameObject()->activeInHierarchy() && strike->interactable() && distance <= STRIKE_RANGE) {
-    TapButton(*strike);
-    return true;
-  }
-  _fleeing = _fleeing || health->Ratio() < FLEE_HEALTH;
-  if (!_fleeing) return false;  // healthy enough to keep working with it about
-  Steer(position - threat->transform()->position());
-  CheckStuck(position);
-  return true;
+  _self = _beaver ? _beaver->GetComponent<Vantor::PlayerAnimal>() : nullptr;
+  _shop = game ? game->menuShop.Get() : nullptr;
+  _player = world.FindFirst<Vantor::Player>();
+  _data = world.FindFirst<Vantor::DataManager>();
+  return _beaver && _inventory && _loader && _hud && _shop && _player && _data;
 }
 
 Vantor::Construction* Autoplay::OpenSite() const {
@@ -175,6 +136,56 @@ Vantor::Pickup* Autoplay::NearestPickup(Vector3 from) const {
   return best;
 }
 
+// The creatures of the loaded maps and the companions the lodges released into the scene; those
+// released since come in at the next scan.
+void Autoplay::ScanCreatures() {
+  _creatures.clear();
+  _foundCreatures.clear();
+  for (const engine::Ref<Vantor::Map>& map : _loader->levels()) {
+    if (map) map->GetComponentsInChildren<Vantor::Animal>(_foundCreatures);
+  }
+  engine::Scene& scene = engine::World::Current().ActiveScene();
+  for (int i = 0; i < scene.rootCount(); ++i) {
+    if (!scene.GetRoot(i)->GetComponent<Vantor::Map>()) {
+      scene.GetRoot(i)->GetComponentsInChildren<Vantor::Animal>(_foundCreatures);
+    }
+  }
+  for (Vantor::Animal* a : _foundCreatures) {
+    // A map may sit in the active scene as well as in the chain.
+    const bool known = std::any_of(_creatures.begin(), _creatures.end(),
+                                   [a](const engine::Ref<Vantor::Animal>& c) { return c.Get() == a; });
+    if (a != _self.Get() && !known) _creatures.emplace_back(a);
+  }
+}
+
+bool Autoplay::MeetThreat(Vector3 position) {
+  if (!_self) return false;
+  Vantor::Animal* threat = nullptr;
+  float distance = 0.0f;
+  for (const engine::Ref<Vantor::Animal>& a : _creatures) {
+    if (!a || !a->enabled() || a->enemy() != _self.Get()) continue;
+    const float d = Vector3::Distance(a->transform()->position(), position);
+    if (!threat || d < distance) {
+      threat = a.Get();
+      distance = d;
+    }
+  }
+  if (!threat || distance > (_fleeing ? SAFE_DISTANCE : THREAT_RANGE)) {
+    _fleeing = false;
+    return false;
+  }
+  engine::Button* strike = _hud->bQuake.Get();
+  if (strike && strike->gameObject()->activeInHierarchy() && strike->interactable() && distance <= STRIKE_RANGE) {
+    Tap(strike);
+    return true;
+  }
+  _fleeing = _fleeing || _beaver->Health()->Ratio() < FLEE_HEALTH;
+  if (!_fleeing) return false;  // healthy enough to keep working with it about
+  Steer(position - threat->transform()->position());
+  CheckStuck(position);
+  return true;
+}
+
 void Autoplay::OnUpdate() {
   if (!FindGame()) return;
   const double now = engine::Time::GameTimeDouble();
@@ -189,10 +200,12 @@ void Autoplay::OnUpdate() {
   ReportProgress();
   if (_tapPending) {
     // The second frame of a tap: the finger lifts over the button.
-    Input::InjectTouch(FINGER, TouchPhase::Ended, Centre(*_tapPending));
-    _tapPending = nullptr;
+    _tapPending = false;
+    if (_tapTarget) Input::InjectTouch(FINGER, TouchPhase::Ended, Centre(*_tapTarget));
     return;
   }
+  // Adverts run in real time while the game stands still.
+  if (WatchAdvert()) return;
   if (now < _nextDecision) return;
   _nextDecision = now + DECIDE_SECONDS;
   Decide();
@@ -205,6 +218,8 @@ void Autoplay::Decide() {
     LetGo();
     return;
   }
+  if (Shop()) return;
+  if (MeetThreat(_beaver->transform()->position())) return;
   const int index = _loader->currentMapIndex;
   if (index != _mapIndex) {
     if (_mapIndex >= 0) {
@@ -215,7 +230,6 @@ void Autoplay::Decide() {
     _mapStarted = engine::Time::GameTimeDouble();
   }
   const Vector3 position = _beaver->transform()->position();
-  if (MeetThreat(position)) return;
   Vantor::Construction* site = OpenSite();
   if (!site) {
     LetGo();
@@ -232,7 +246,7 @@ void Autoplay::Decide() {
     _ignored.clear();  // a fresh look at everything on the next trip
     const Vector3 zone = ZoneOf(*site, _zones);
     if (_hud->bBarrage->gameObject()->activeInHierarchy()) {
-      TapButton(*_hud->bBarrage);
+      Tap(_hud->bBarrage.Get());
       return;
     }
     if (Vector3::Distance(Flat(zone), Flat(position)) < ZONE_CENTRE) {
@@ -337,13 +351,113 @@ void Autoplay::LetGo() {
   _thumb = Thumb::Up;
 }
 
-void Autoplay::TapButton(engine::Button& button) {
+bool Autoplay::Tap(engine::Button* button) {
   if (_thumb == Thumb::Down) {
     LetGo();  // a free finger for the button; the tap comes at the next decision
+    return false;
+  }
+  Input::InjectTouch(FINGER, TouchPhase::Began, Centre(*button));
+  _tapTarget = button;
+  _tapPending = true;
+  return true;
+}
+
+bool Autoplay::WatchAdvert() {
+  Vantor::Quillon::VtManager* vt = Vantor::Quillon::VtManager::instance();
+  Vantor::Quillon::AdsManager* ads = vt ? vt->adsManager.Get() : nullptr;
+  if (!ads || !ads->IsInterstitialOrRewardedVisible()) {
+    if (_watching) {
+      // What the advert paid for (a panel closing, a level-up) settles before the next tap.
+      _watching = false;
+      _nextDecision = engine::Time::GameTimeDouble() + SETTLE_SECONDS;
+    }
+    return false;
+  }
+  _watching = true;
+  LetGo();
+  auto* house = ads->GetComponent<Vantor::Quillon::HouseAdProvider>();
+  if (!house || !house->_closeButton || !house->_closeButton->gameObject()->activeInHierarchy()) return true;
+  // A rewarded video is closed only once its reward is earned; its countdown says when.
+  const std::string& countdown = house->_countdown ? house->_countdown->text() : std::string();
+  if (ads->rewardedVisible() && (countdown.empty() || countdown.back() != '!')) return true;
+  Tap(house->_closeButton.Get());
+  return true;
+}
+
+Vantor::Shop* Autoplay::ShopWithAnOffer() const {
+  Vantor::Map* map = _loader->currentMap.Get();
+  if (!map) return nullptr;
+  _shops.clear();
+  map->GetComponentsInChildren<Vantor::Shop>(_shops);
+  for (Vantor::Shop* zone : _shops) {
+    // A power zone is worth the walk while one of the three powers with a button is locked.
+    const bool powersLeft = !_player->HasUnlocked(Vantor::PowerType::Fly) ||
+                            !_player->HasUnlocked(Vantor::PowerType::Rage) ||
+                            !_player->HasUnlocked(Vantor::PowerType::Quake);
+    if (zone->_isPower ? powersLeft : _data->PlayerLevel() < zone->_level) return zone;
+  }
+  return nullptr;
+}
+
+bool Autoplay::Shop() {
+  const double now = engine::Time::GameTimeDouble();
+  if (_shop->IsOpen()) {
+    if (!_panelOpen) _buyTries = 0;  // opened by walking in, planned or not
+    _panelOpen = true;
+    UseShopPanel();
+    return true;
+  }
+  _panelOpen = false;
+  if (!_visit) {
+    Vantor::Quillon::AdsManager* ads = Vantor::Quillon::VtManager::instance()->adsManager.Get();
+    if (now < _nextShopVisit || !ads || !ads->IsRewardBasedVideo()) return false;
+    _visit = ShopWithAnOffer();
+    if (!_visit) return false;
+    _nextShopVisit = now + SHOP_VISIT_SECONDS;
+  }
+  const Vector3 position = _beaver->transform()->position();
+  const Vector3 zone = _visit->transform()->position();
+  if (Vector3::Distance(Flat(zone), Flat(position)) < ZONE_CENTRE || now >= _nextShopVisit - GIVE_UP_SECONDS) {
+    // There, yet the panel did not open (nothing left to offer), or the walk took too long.
+    _visit = nullptr;
+    return false;
+  }
+  Steer(zone - position);
+  CheckStuck(position);
+  return true;
+}
+
+void Autoplay::UseShopPanel() {
+  // Nothing is tapped while the panel grows or shrinks.
+  if (_shop->transform()->localScale().x < 0.99f) return;
+  engine::Button* buy = nullptr;
+  if (_buyTries < MAX_BUY_TRIES) {
+    if (_shop->_upgradeContainer && _shop->_upgradeContainer->activeInHierarchy()) {
+      buy = _shop->_upgradeButton.Get();
+    } else {
+      // The first locked power; with all of them unlocked, an extra look when none is worn.
+      bool extraWorn = false;
+      for (const auto& card : _shop->_powerContainers) extraWorn |= card && card->IsExtra() && _player->HasEquiped(card->Power());
+      for (int pass = 0; pass < 2 && !buy; ++pass) {
+        for (size_t i = 0; i < _shop->_powerContainers.size() && !buy; ++i) {
+          Vantor::PowerHeld* card = _shop->_powerContainers[i].Get();
+          if (!card || !card->gameObject()->activeInHierarchy() || card->IsExtra() != (pass == 1)) continue;
+          if (pass == 0 || !extraWorn) buy = _shop->unlockButton(i);
+        }
+      }
+    }
+  }
+  if (buy) {
+    if (Tap(buy)) {
+      ++_buyTries;
+      const auto* label = buy->GetComponentInChildren<engine::Text>(true);
+      std::printf("[autoplay %5.0f s] shop: taps %s\n", engine::Time::GameTimeDouble(),
+                  label ? label->text().c_str() : "buy");
+    }
     return;
   }
-  Input::InjectTouch(FINGER, TouchPhase::Began, Centre(button));
-  _tapPending = &button;
+  _visit = nullptr;
+  Tap(_shop->_closeButton.Get());
 }
 
 std::string Autoplay::Describe() const {

@@ -10,7 +10,6 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
-class Button;
 class Collider;
 }  // namespace engine
 
@@ -24,9 +23,16 @@ class ConstructionDam;
 class Inventory;
 class LevelLoader;
 class MenuGame;
+class MenuShop;
 class Pickup;
+class Player;
 class PlayerAnimal;
+class DataManager;
+class Shop;
 }  // namespace Vantor
+namespace engine {
+class Button;
+}
 
 namespace damworks {
 
@@ -34,11 +40,13 @@ namespace damworks {
 // player's inputs, a thumb on the joystick and taps on the HUD's buttons. It builds the current
 // dam site by site: breaks the nearest breakable of the kind the open site needs, collects the
 // pieces, walks into the site's zone, presses the build button and waits; the level transfer
-// then carries it to the next map. An enemy on its heels is met with the area strike when the
-// beaver has it, else outrun while the beaver is hurt; companions fight on their own. Progress,
-// with the creatures near the beaver and its health, goes to standard output every 10 s of game
-// time, and a short line whenever the progress a save keeps (map, dam step, resources delivered)
-// moves.
+// then carries it to the next map. Now and then, when a rewarded video is ready, it walks into a
+// shop zone of the map and buys what it offers: the next level, a power, or an extra look to
+// equip. It sits through every advert and closes it once it may. Progress goes to standard
+// output every 10 s of game time, and a short line whenever the progress a save keeps (map, dam
+// step, resources delivered) moves; the 10 s line names the creatures near the beaver and its
+// health. An enemy on its heels is met with the area strike when the beaver has it, else outrun
+// while the beaver is badly hurt; companions fight on their own.
 class Autoplay : public engine::EngineSystem {
  public:
   static constexpr float REPORT_SECONDS = 10.0f;
@@ -62,11 +70,17 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float THREAT_RANGE = 6.0f;
   static constexpr float STRIKE_RANGE = 5.0f;
   // Hurt below this share of its health, the beaver runs from a threat until it is this far.
-  static constexpr float FLEE_HEALTH = 0.3;
+  static constexpr float FLEE_HEALTH = 0.3f;
   static constexpr float SAFE_DISTANCE = 12.0f;
   // Creatures named in the progress line are within this distance.
   static constexpr float NEARBY = 15.0f;
   static constexpr float CREATURE_SCAN_SECONDS = 5.0f;
+  // Game seconds between two visits to a shop, the first one included.
+  static constexpr float SHOP_VISIT_SECONDS = 60.0f;
+  // Taps on a buy button per visit, in case the video fails to show.
+  static constexpr int MAX_BUY_TRIES = 3;
+  // Game seconds it waits after an advert closes.
+  static constexpr float SETTLE_SECONDS = 0.5f;
 
   void OnUpdate() override;
 
@@ -81,15 +95,25 @@ class Autoplay : public engine::EngineSystem {
   // Holds the joystick so that the beaver heads along a world direction (flat), or lets go.
   void Steer(engine::Vector3 direction);
   void LetGo();
-  void TapButton(engine::Button& button);
-  // Strikes or runs from an enemy chasing the beaver; true when that took this decision.
-  bool MeetThreat(engine::Vector3 position);
-  void ScanCreatures();
+  // A tap takes two frames: the finger goes down, then lifts over the button.
+  // False when the thumb had to lift first.
+  bool Tap(engine::Button* button);
+  // True while an advert covers the screen; closes it once its close button may be used.
+  bool WatchAdvert();
+  // True while it is busy with a shop: walking to a zone, buying, closing the panel.
+  bool Shop();
+  // The shop panel is open: buys one thing, then closes it.
+  void UseShopPanel();
+  // A zone of the current map with something to buy, or null.
+  Vantor::Shop* ShopWithAnOffer() const;
   void CheckStuck(engine::Vector3 position);
   bool Ignored(const engine::Component* target) const;
   // Follows a target, giving it up when it takes too long.
   void Chase(engine::Component* target);
   void Report();
+  // Strikes or runs from an enemy chasing the beaver; true when that took this decision.
+  bool MeetThreat(engine::Vector3 position);
+  void ScanCreatures();
   void ReportProgress();
   std::string Describe() const;
 
@@ -102,13 +126,23 @@ class Autoplay : public engine::EngineSystem {
   std::vector<Vantor::Animal*> _foundCreatures;  // the scan's list, kept to reuse its room
   double _nextScan = 0.0;
   bool _fleeing = false;
+  engine::Ref<Vantor::MenuShop> _shop;
+  engine::Ref<Vantor::Player> _player;
+  engine::Ref<Vantor::DataManager> _data;
+  engine::Ref<engine::Button> _tapTarget;
+  engine::Ref<Vantor::Shop> _visit;
+  double _nextShopVisit = SHOP_VISIT_SECONDS;
+  int _buyTries = 0;
+  bool _panelOpen = false;
+  bool _watching = false;
   engine::Ref<Vantor::Cam> _rig;  // the camera rig steering is relative to
   // Kept between searches so that the bot's frames do not allocate.
   mutable std::vector<Vantor::Construction*> _sites;
   std::vector<engine::Collider*> _zones;
+  mutable std::vector<Vantor::Shop*> _shops;
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
-  engine::Ref<engine::Button> _tapPending;
+  bool _tapPending = false;
   double _nextDecision = 0.0;
   double _nextReport = 0.0;
   // Moving without getting anywhere: a short detour to the side.

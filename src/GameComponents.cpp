@@ -55,6 +55,7 @@
 #include "src/player/UiGear.h"
 #include "src/player/UiJoystick.h"
 #include "src/services/AdsManager.h"
+#include "src/services/HouseAdProvider.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/RequestManager.h"
 #include "src/services/FBManager.h"
@@ -68,6 +69,9 @@
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
+#include "src/shop/Shop.h"
+#include "src/shop/SkinPreview.h"
+#include "src/ui/AutoTrigger.h"
 #include "engine/assets/EnumNames.h"
 #include "src/construction/Building.h"
 #include "src/construction/ConstructionDam.h"
@@ -120,7 +124,7 @@ void RegisterEconomyComponents() {
   for (int k = 0; k < ITEM_TYPE_COUNT; ++k) kinds.emplace_back(ITEM_TYPE_NAMES[k], static_cast<ItemType>(k));
   engine::EnumNames<ItemType>::Register(kinds);
   Register<Breakable, BreakBehaviour, Pickup, Inventory, StackDatas, ConstructionDam, ConstructionFree, Step,
-           Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas>();
+           Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas, AutoTrigger>();
 }
 
 // Effects scene objects carry, and the A/B sample's scene switches.
@@ -143,9 +147,9 @@ void RegisterGameComponents() {
   using namespace Quillon;
   engine::RegisterAnimSceneTypes();
   Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, RequestManager, MmpManager, GdprManager, FBManager,
-           I18nManager, NoInternetManager, PushNotificationManager, AdsManager, SettingManager, SoundManager,
+           I18nManager, NoInternetManager, PushNotificationManager, AdsManager, HouseAdProvider, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
-  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop,
+  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
            MenumapScript, ButtonCooldown, Clock, ClockFill>();
   Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,

@@ -59,8 +59,6 @@ void Player::LoadData() {
 }
 
 void Player::SaveData() {
-  // The store's first save comes at start-up, before the record was read back: writing then
-  // would replace the saved powers with none.
   if (!_loaded) return;
   PlayerData record;
   record.position = SerializableVector3(_character->CurrentDamRespawn());

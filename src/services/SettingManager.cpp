@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/VtDataManager.h"
+#include "src/services/AdsManager.h"
 #include "src/services/I18nManager.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
@@ -73,7 +74,7 @@ void SettingManager::Start() {
   };
   Bind(bClose, self, close);
   Bind(bCloseBlackBG, self, close);
-  Bind(bDataPrivacy, self, [] { engine::Log::Info("kit", "[Settings] the privacy policy opens in the browser on phones"); });
+  Bind(bDataPrivacy, self, [] { vtManager()->adsManager->DisplayGDPR(); });
   Bind(bSoundEffect, self, [this] {
     vtManager()->dataManager->ToggleSoundEffect();
     UpdateIHM();

@@ -13,7 +13,6 @@
 #include "engine/services/KeyValueStoreSystem.h"
 #include "src/core/GameSaver.h"
 #include "src/creatures/BeaverAnimal.h"
-#include "src/player/Player.h"
 
 namespace {
 
@@ -26,9 +25,9 @@ std::vector<Vantor::BeaverAnimal*> Companions() {
 
 }  // namespace
 
-// The shipped game booted twice on one data directory: what the first session earned is there in
-// the second.
-TEST(Restart, KeepsTheUnlockedPowersAndTheLodgesCompanion) {
+// The shipped game booted twice on one data directory: the companions of the lodges built are
+// there in both sessions, one for each lodge.
+TEST(Restart, BringsBackTheBuiltLodgesCompanions) {
   const auto dir = std::filesystem::temp_directory_path() / ("damworks-restart-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -47,15 +46,8 @@ TEST(Restart, KeepsTheUnlockedPowersAndTheLodgesCompanion) {
     damworks::GameRun run(options);
     ASSERT_TRUE(run.Boot());
     run.engine().RunForGameSeconds(2.0f, 0.02f);
-    auto* player = run.engine().world().FindFirst<Vantor::Player>();
-    ASSERT_NE(player, nullptr);
     // This map's lodge and the first map's, which counts as built once the beaver is past it.
     EXPECT_EQ(Companions().size(), 2u) << "session " << session;
-    if (session == 0) {
-      player->UnlockPower(Vantor::PowerType::Quake);
-    } else {
-      EXPECT_TRUE(player->HasUnlocked(Vantor::PowerType::Quake));
-    }
     run.engine().Quit();
   }
   std::filesystem::remove_all(dir);

@@ -41,7 +41,9 @@
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
+#include "tools/scenegen/AdvertScreens.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopScreen.h"
 #include "tools/scenegen/UiBuilder.h"
 #include "tools/scenegen/WorldMapUi.h"
 
@@ -76,8 +78,14 @@ Quillon::VtConfig KitConfig() {
   Quillon::VtConfig config;
   config.ABVersion = 1;
   config.ABSamples = {"minimap-all-levels", "beavers-healing", "no-respawn-fix"};
-  config.interstitialInterval = 30.0f;
+  config.InterstitialInterval = 30.0f;
   config.rewardedResetDelay = true;
+  // The house network serves these units.
+  config.AndroidInterstitial = "house-interstitial";
+  config.AndroidRewarded = "house-rewarded";
+  config.AndroidBanner = "house-banner";
+  // A placeholder the maker replaces with the game's real privacy page.
+  config.privacyPolicyUrl = "https://example.com/damworks/privacy";
   return config;
 }
 
@@ -133,6 +141,7 @@ void BuildAdverts(GameObject* manager, const UiBuilder& ui) {
   loader->SetSprite(ui.circle);
   ads->iLoader = loader->gameObject();
   ads->iBanner = ui.Panel("Banner", canvas->transform(), BOTTOM, {0, 90}, {1248, 180}, Color::White(), false)->gameObject();
+  BuildHouseAdverts(manager, ads->iBanner.Get(), ui);
 }
 
 void WriteRootManager(SceneOutput& output, const UiBuilder& ui) {
@@ -218,16 +227,7 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   auto* lose = StateMenu<Vantor::MenuLose>(canvas, ui, "MenuLose", "OUCH!", "RETRY", ORANGE, &Vantor::MenuLose::bRetry);
   auto* win = StateMenu<Vantor::MenuWin>(canvas, ui, "MenuWin", "DAM DONE!", "NEXT", GREEN, &Vantor::MenuWin::bNext);
 
-  engine::RectTransform* shopScreen = ui.Fill("MenuShop", canvas->transform());
-  auto* shop = shopScreen->gameObject()->AddComponent<Vantor::MenuShop>();
-  shopScreen->gameObject()->AddComponent<engine::Image>()->SetColor(SHADE);
-  engine::Image* shopPanel = ui.Panel("Panel", shopScreen->transform(), CENTER, {0, 0}, {1100, 1500}, DARK, true);
-  ui.Label("Title", ui.Element("TitleBox", shopPanel->transform(), {0.5f, 1.0f}, {0, -120}, {1000, 150})->transform(),
-           "SHOP", 84, Color::White());
-  engine::Button* closeShop = ui.Button("Close", shopPanel->transform(), TOP_RIGHT, {-90, -90}, {120, 120}, RED, "X");
-  closeShop->onClick().AddPersistentListener(shop, "Toggle",
-                                             [](engine::Component& c) { static_cast<Vantor::MenuShop&>(c).Toggle(); });
-  shopScreen->gameObject()->SetActive(false);
+  Vantor::MenuShop* shop = BuildShopScreen(canvas, ui);
 
   const WorldMaps maps = BuildWorldMaps(*canvas, *root, *hud, ui);
 

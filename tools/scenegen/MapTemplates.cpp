@@ -27,6 +27,7 @@
 #include "src/ui/ResourceCTA.h"
 #include "tools/scenegen/MapAnimals.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Dam.h"
 #include "tools/scenegen/kit/Island.h"
@@ -191,6 +192,7 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   PlaceAnimals(*root, plan, instances);
   BuildPadsAndTriggers(kit, *root, plan, *map->_dam);
   BuildFordJam(kit, *root, plan, *map->_dam);
+  PlaceShopZones(*root, plan, instances);
   if (plan.look.lavaWalls) BuildLavaWalls(kit, *root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
   transfer->_dam = map->_dam;
@@ -228,6 +230,7 @@ void BuildBreakables(Kit& kit, GameObject& root, const MapPlan& plan, Instances&
     if (fromRiver < RIVER_WIDTH * 0.5f + 16.0f && std::fabs(at.x) < 30.0f) return false;            // the dam's sites
     if (fromRiver < RIVER_WIDTH * 0.5f + 2.0f) return false;                                         // the river
     if (std::fabs(at.z - lodgeZ) < 8.0f && std::fabs(std::fabs(at.x) - 24.0f) < 9.0f) return false;  // lodges
+    if (NearShopZone(plan, at)) return false;
     for (const Vector3& grotto : grottos) {
       if (std::fabs(at.x - grotto.x) < 7.0f && std::fabs(at.z - grotto.z) < 8.0f) return false;
     }

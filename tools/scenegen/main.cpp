@@ -18,6 +18,7 @@
 #include "tools/scenegen/MapTemplates.h"
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/TestIslands.h"
 #include "tools/scenegen/UiBuilder.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   scenegen::WriteKitScenes(output, ui);
   scenegen::WriteEconomyPrefabs(kit);
   scenegen::WritePlayerPrefabs(kit);
+  scenegen::WriteShopZonePrefabs(kit);
   scenegen::WriteAnimalPrefabs(kit);
   scenegen::WriteMapTemplates(kit);
   scenegen::WriteBuildIsland(kit);
