@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "src/construction/ConstructionDam.h"
 #include "src/construction/DamController.h"
 #include "src/construction/Step.h"
+#include "src/creatures/Animal.h"
+#include "src/creatures/BeaverAnimal.h"
+#include "src/creatures/Health.h"
+#include "src/creatures/PlayerAnimal.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/core/VtManager.h"
@@ -76,6 +81,7 @@ bool Autoplay::FindGame() {
   _loader = Vantor::LevelLoader::Current();
   Vantor::Game* game = world.FindFirst<Vantor::Game>();
   _hud = game ? game->menuGame.Get() : nullptr;
+  _self = _beaver ? _beaver->GetComponent<Vantor::PlayerAnimal>() : nullptr;
   _shop = game ? game->menuShop.Get() : nullptr;
   _player = world.FindFirst<Vantor::Player>();
   _data = world.FindFirst<Vantor::DataManager>();
@@ -130,12 +136,66 @@ Vantor::Pickup* Autoplay::NearestPickup(Vector3 from) const {
   return best;
 }
 
+// The creatures of the loaded maps and the companions the lodges released into the scene; those
+// released since come in at the next scan.
+void Autoplay::ScanCreatures() {
+  _creatures.clear();
+  _foundCreatures.clear();
+  for (const engine::Ref<Vantor::Map>& map : _loader->levels()) {
+    if (map) map->GetComponentsInChildren<Vantor::Animal>(_foundCreatures);
+  }
+  engine::Scene& scene = engine::World::Current().ActiveScene();
+  for (int i = 0; i < scene.rootCount(); ++i) {
+    if (!scene.GetRoot(i)->GetComponent<Vantor::Map>()) {
+      scene.GetRoot(i)->GetComponentsInChildren<Vantor::Animal>(_foundCreatures);
+    }
+  }
+  for (Vantor::Animal* a : _foundCreatures) {
+    // A map may sit in the active scene as well as in the chain.
+    const bool known = std::any_of(_creatures.begin(), _creatures.end(),
+                                   [a](const engine::Ref<Vantor::Animal>& c) { return c.Get() == a; });
+    if (a != _self.Get() && !known) _creatures.emplace_back(a);
+  }
+}
+
+bool Autoplay::MeetThreat(Vector3 position) {
+  if (!_self) return false;
+  Vantor::Animal* threat = nullptr;
+  float distance = 0.0f;
+  for (const engine::Ref<Vantor::Animal>& a : _creatures) {
+    if (!a || !a->enabled() || a->enemy() != _self.Get()) continue;
+    const float d = Vector3::Distance(a->transform()->position(), position);
+    if (!threat || d < distance) {
+      threat = a.Get();
+      distance = d;
+    }
+  }
+  if (!threat || distance > (_fleeing ? SAFE_DISTANCE : THREAT_RANGE)) {
+    _fleeing = false;
+    return false;
+  }
+  engine::Button* strike = _hud->bQuake.Get();
+  if (strike && strike->gameObject()->activeInHierarchy() && strike->interactable() && distance <= STRIKE_RANGE) {
+    Tap(strike);
+    return true;
+  }
+  _fleeing = _fleeing || _beaver->Health()->Ratio() < FLEE_HEALTH;
+  if (!_fleeing) return false;  // healthy enough to keep working with it about
+  Steer(position - threat->transform()->position());
+  CheckStuck(position);
+  return true;
+}
+
 void Autoplay::OnUpdate() {
   if (!FindGame()) return;
   const double now = engine::Time::GameTimeDouble();
   if (now >= _nextReport) {
     _nextReport = now + REPORT_SECONDS;
     Report();
+  }
+  if (now >= _nextScan) {
+    _nextScan = now + CREATURE_SCAN_SECONDS;
+    ScanCreatures();
   }
   ReportProgress();
   if (_tapPending) {
@@ -159,6 +219,7 @@ void Autoplay::Decide() {
     return;
   }
   if (Shop()) return;
+  if (MeetThreat(_beaver->transform()->position())) return;
   const int index = _loader->currentMapIndex;
   if (index != _mapIndex) {
     if (_mapIndex >= 0) {
@@ -429,6 +490,25 @@ std::string Autoplay::Describe() const {
     any = true;
   }
   if (!any) text += " nothing";
+  const Vantor::Health* health = _beaver->Health();
+  std::snprintf(line, sizeof line, ", health %.1f/%.0f", health->_Health(), health->StartHealth());
+  text += line;
+  std::string near;
+  for (const engine::Ref<Vantor::Animal>& a : _creatures) {
+    if (!a || !a->enabled()) continue;
+    const float d = Vector3::Distance(a->transform()->position(), at);
+    if (d > NEARBY) continue;
+    const auto* companion = a->GetComponent<Vantor::BeaverAnimal>();
+    const char* doing = a->enemy() == _self.Get()              ? " after the beaver"
+                        : a->enemy()                           ? " fighting"
+                        : companion && companion->IsGathering() ? " gathering"
+                        : a->target()                          ? " following"
+                                                               : "";
+    std::snprintf(line, sizeof line, " %s %.0f m%s;", a->gameObject()->name().c_str(), d, doing);
+    near += line;
+  }
+  if (!near.empty()) near.pop_back();
+  text += ", near:" + (near.empty() ? std::string(" no creature") : near);
   return text;
 }
 

@@ -14,6 +14,7 @@ class Collider;
 }  // namespace engine
 
 namespace Vantor {
+class Animal;
 class Breakable;
 class Cam;
 class Character;
@@ -25,6 +26,7 @@ class MenuGame;
 class MenuShop;
 class Pickup;
 class Player;
+class PlayerAnimal;
 class DataManager;
 class Shop;
 }  // namespace Vantor
@@ -42,7 +44,9 @@ namespace damworks {
 // shop zone of the map and buys what it offers: the next level, a power, or an extra look to
 // equip. It sits through every advert and closes it once it may. Progress goes to standard
 // output every 10 s of game time, and a short line whenever the progress a save keeps (map, dam
-// step, resources delivered) moves.
+// step, resources delivered) moves; the 10 s line names the creatures near the beaver and its
+// health. An enemy on its heels is met with the area strike when the beaver has it, else outrun
+// while the beaver is badly hurt; companions fight on their own.
 class Autoplay : public engine::EngineSystem {
  public:
   static constexpr float REPORT_SECONDS = 10.0f;
@@ -62,6 +66,15 @@ class Autoplay : public engine::EngineSystem {
   static constexpr float ZONE_CENTRE = 0.8f;
   static constexpr float ZONE_REACH = 1.6f;
   static constexpr size_t MAX_IGNORED = 64;
+  // An enemy after the beaver this close is a threat; the strike reaches about this far.
+  static constexpr float THREAT_RANGE = 6.0f;
+  static constexpr float STRIKE_RANGE = 5.0f;
+  // Hurt below this share of its health, the beaver runs from a threat until it is this far.
+  static constexpr float FLEE_HEALTH = 0.3f;
+  static constexpr float SAFE_DISTANCE = 12.0f;
+  // Creatures named in the progress line are within this distance.
+  static constexpr float NEARBY = 15.0f;
+  static constexpr float CREATURE_SCAN_SECONDS = 5.0f;
   // Game seconds between two visits to a shop, the first one included.
   static constexpr float SHOP_VISIT_SECONDS = 60.0f;
   // Taps on a buy button per visit, in case the video fails to show.
@@ -98,6 +111,9 @@ class Autoplay : public engine::EngineSystem {
   // Follows a target, giving it up when it takes too long.
   void Chase(engine::Component* target);
   void Report();
+  // Strikes or runs from an enemy chasing the beaver; true when that took this decision.
+  bool MeetThreat(engine::Vector3 position);
+  void ScanCreatures();
   void ReportProgress();
   std::string Describe() const;
 
@@ -105,6 +121,11 @@ class Autoplay : public engine::EngineSystem {
   engine::Ref<Vantor::Inventory> _inventory;
   engine::Ref<Vantor::LevelLoader> _loader;
   engine::Ref<Vantor::MenuGame> _hud;
+  engine::Ref<Vantor::PlayerAnimal> _self;
+  std::vector<engine::Ref<Vantor::Animal>> _creatures;
+  std::vector<Vantor::Animal*> _foundCreatures;  // the scan's list, kept to reuse its room
+  double _nextScan = 0.0;
+  bool _fleeing = false;
   engine::Ref<Vantor::MenuShop> _shop;
   engine::Ref<Vantor::Player> _player;
   engine::Ref<Vantor::DataManager> _data;

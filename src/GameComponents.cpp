@@ -7,10 +7,14 @@
 #include "src/core/GameSaver.h"
 #include "src/core/VtDataManager.h"
 #include "src/core/VtManager.h"
+#include "src/creatures/AgentController.h"
 #include "src/creatures/AttackBehaviour.h"
+#include "src/creatures/BeaverAnimal.h"
 #include "src/creatures/CustomGravity.h"
 #include "src/creatures/DisableLaveWalls.h"
+#include "src/creatures/EnemyAnimal.h"
 #include "src/creatures/FloatBehaviour.h"
+#include "src/creatures/FriendAnimal.h"
 #include "src/creatures/Health.h"
 #include "src/creatures/HealthBar.h"
 #include "src/creatures/PlayerAnimal.h"
@@ -152,6 +156,7 @@ void RegisterGameComponents() {
   Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,
+           EnemyAnimal, FriendAnimal, BeaverAnimal, AgentController,
            FloatBehaviour, SwimBehaviour, CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
   RegisterEconomyComponents();
   RegisterEffectComponents();

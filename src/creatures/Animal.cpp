@@ -1,10 +1,13 @@
 #include "src/creatures/Animal.h"
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -87,6 +90,31 @@ void Animal::Die() {
         if (_respawn) InvokeCallback(_respawnRate, [this] { Spawn(_startPos); }, false);
       },
       false);
+}
+
+engine::Vector3 Animal::HomePosition() const { return _spawnPoint ? _spawnPoint->position() : _startPos; }
+
+bool Animal::WithinHeight(engine::Vector3 a, engine::Vector3 b) { return std::fabs(a.y - b.y) <= HEIGHT_TOLERANCE; }
+
+bool Animal::IsOnNavMesh() const {
+  const engine::NavMesh* nav = engine::NavMesh::Current();
+  if (!nav || nav->loaded().empty()) return true;
+  engine::NavMeshHit hit;
+  return engine::NavMesh::SamplePosition(transform()->position(), hit, OFF_MESH_LIMIT);
+}
+
+bool Animal::IsSwimming() const { return _swimBehaviour && _swimBehaviour->IsSwimming(); }
+
+bool Animal::ReturnWhenLost() {
+  const engine::Vector3 at = transform()->position();
+  const bool fell = at.y < _startPos.y - FALL_LIMIT;
+  // A swimmer is above the river bed, not off the land.
+  if (!fell && (IsSwimming() || IsOnNavMesh())) return false;
+  _rb->SetVelocity(engine::Vector3::Zero());
+  transform()->SetPosition(HomePosition());
+  _target = nullptr;
+  _enemy = nullptr;
+  return true;
 }
 
 void Animal::Spawn(engine::Vector3 position) {

@@ -33,6 +33,10 @@ class Animal : public VtBehaviour {
   static constexpr float DETECTION_RADIUS = 5.0f;
   static constexpr float RADIUS_DAMAGE = 20.0f;
   static constexpr float MAX_TURN_DEGREES_PER_SECOND = 300.0f;
+  static constexpr float HEIGHT_TOLERANCE = 1.0f;
+  // A creature this far below where it started, or this far from any walkable surface, is lost.
+  static constexpr float FALL_LIMIT = 15.0f;
+  static constexpr float OFF_MESH_LIMIT = 2.0f;
 
   static void Describe(engine::ComponentFields<Animal>& f);
 
@@ -50,6 +54,16 @@ class Animal : public VtBehaviour {
   virtual void Jump();
 
   void Spawn(engine::Vector3 position);
+  // Where respawns and returns happen: the spawn point when there is one, else the start.
+  engine::Vector3 HomePosition() const;
+  // Two creatures, or a creature and a breakable, meet only at about the same height.
+  static bool WithinHeight(engine::Vector3 a, engine::Vector3 b);
+  // Near a walkable surface of a loaded map; anywhere while no map has one.
+  bool IsOnNavMesh() const;
+  bool IsSwimming() const;
+  // Puts a creature that fell off the map or wandered off the walkable surface back home; true
+  // when it did.
+  bool ReturnWhenLost();
   // Every collider of every layer overlapping the sphere; valid until the next query.
   const std::vector<engine::Collider*>& Detect(float radius);
   void Move(engine::Vector3 dir);

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
@@ -231,6 +232,12 @@ void Character::UnlockPower(PowerType power) {
 }
 
 void Character::EquipPower(PowerType power) { _skinController->SetPowerSkin(power); }
+
+void Character::Update() {
+  if (transform()->position().y >= _last_dam_pos.y - Animal::FALL_LIMIT) return;
+  if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vector3::Zero());
+  transform()->SetPosition(_last_dam_pos);
+}
 
 void Character::Spawn() {
   _animal->Spawn(_last_dam_pos);

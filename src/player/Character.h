@@ -98,6 +98,8 @@ class Character : public VtBehaviour {
  protected:
   void Awake() override;
   void Start() override;
+  // A beaver that went through the island (a quake's dive can) is put back at its dam.
+  void Update() override;
 
  private:
   void Walk();

@@ -94,6 +94,20 @@ TEST_F(BeaverTest, DeathRespawnsAtTheRespawnPointOneAndAHalfSecondsLater) {
   EXPECT_EQ(animator->currentState(), "Idle");
 }
 
+TEST_F(BeaverTest, ABeaverThatFellThroughTheIslandIsPutBackAtItsDamWhole) {
+  const Vector3 point{5.0f, 1.0f, 3.0f};
+  character->SetRespawnPoint(point);
+  beaver->transform()->SetPosition({5.0f, -13.0f, 3.0f});  // under the island, not yet lost
+  Step();
+  EXPECT_LT(beaver->transform()->position().y, -13.0f);
+  beaver->transform()->SetPosition({5.0f, -20.0f, 3.0f});
+  body->SetVelocity({0.0f, -40.0f, 0.0f});
+  Step();
+  EXPECT_NEAR(Vector3::Distance(beaver->transform()->position(), point), 0.0f, 0.1f);
+  EXPECT_GT(body->velocity().y, -1.0f);
+  EXPECT_TRUE(health->IsFullHP());
+}
+
 TEST_F(BeaverTest, SetUpgradeAppliesItsRowAndLevelSkin) {
   engine::GameObject* hat = AddSkin("Hat");
   engine::GameObject* scarf = AddSkin("Scarf");

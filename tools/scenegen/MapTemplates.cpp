@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Prefab.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +25,7 @@
 #include "src/levels/Teleporter.h"
 #include "src/player/GrottoView.h"
 #include "src/ui/ResourceCTA.h"
+#include "tools/scenegen/MapAnimals.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/WorldMapUi.h"
@@ -201,6 +203,10 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   auto scene = kit.out.NewScene(path);
   GameObject* root = GameObject::CreateIn(*scene, "Map" + std::to_string(plan.number));
   auto* map = root->AddComponent<Vantor::Map>();
+  // The creatures' walkable land, built when the map loads.
+  engine::NavMeshBuildSettings walkable;
+  walkable.cellSize = 0.4f;
+  root->AddComponent<engine::NavMeshSurface>()->SetSettings(walkable);
   map->currentLevelIndex = plan.chainIndex;
   map->nextMapOffset = plan.nextMapOffset;
   map->previousMapOffset = Vector3{} - plan.nextMapOffset;
@@ -215,6 +221,7 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   BuildGrottos(*root, plan, instances);
   BuildBreakables(kit, *root, plan, instances);
   AddDecoration(kit, *root, plan);
+  PlaceAnimals(*root, plan, instances);
   BuildPadsAndTriggers(kit, *root, plan, *map->_dam);
   BuildFordJam(kit, *root, plan, *map->_dam);
   PlaceShopZones(*root, plan, instances);
@@ -236,6 +243,7 @@ std::vector<engine::Ref<Vantor::MultiConstruction>> BuildLodges(Kit&, GameObject
   for (int i = 0; i < plan.lodges; ++i) {
     GameObject* copy = Place(instances, lodge, village, {i == 0 ? -24.0f : 24.0f, 0, LodgeZ(plan)});
     copy->SetName("Lodge" + std::to_string(i));
+    if (i == 0) AddCompanionSpawner(*village, *copy);
     // Beside the instance, which must keep its template's shape.
     GameObject* marker = Node(village, copy->name() + "Marker", copy->transform()->localPosition());
     AddMapMarker(*marker, "Lodge", Entity::Static, 1.0f, OffTheFixedMap(plan));

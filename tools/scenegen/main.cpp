@@ -12,6 +12,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSceneTypes.h"
 #include "src/GameComponents.h"
+#include "tools/scenegen/AnimalPrefabs.h"
 #include "tools/scenegen/EconomyPrefabs.h"
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/MapTemplates.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   scenegen::WriteEconomyPrefabs(kit);
   scenegen::WritePlayerPrefabs(kit);
   scenegen::WriteShopZonePrefabs(kit);
+  scenegen::WriteAnimalPrefabs(kit);
   scenegen::WriteMapTemplates(kit);
   scenegen::WriteBuildIsland(kit);
   scenegen::WritePlayerIsland(kit);
