@@ -21,6 +21,8 @@ namespace Vantor {
 class Breakable : public VtBehaviour {
  public:
   static constexpr float SOUND_DISTANCE = 5.0f;
+  // The most pieces one break may throw, whatever the data or the multiplier says.
+  static constexpr int MAX_PICKUPS = 64;
 
   // Scene values.
   float _health = 3.0f;
@@ -41,7 +43,7 @@ class Breakable : public VtBehaviour {
   // One hit; true if this hit broke it. A broken breakable ignores hits.
   virtual bool Damage(float damage);
   virtual void Restore();
-  void SetPickupCount(int multiplier) { _pickupCount = multiplier * _startPickupCount; }
+  void SetPickupCount(int multiplier);
   void Kill();
   void SpawnPickup(engine::Vector3 position);
   void Enable(bool enable);
