@@ -57,5 +57,15 @@ TEST_F(DamagedSaveTest, CountersAtTheirLargestStayThereAndAStackOfUnknownKindsIs
   EXPECT_EQ(Vantor::Quillon::VtManager::instance()->dataManager->GetPlayerLaunchCount(), BIG);
 }
 
+TEST_F(DamagedSaveTest, ASiteCountAtTheLargestCompletesTheSiteAndNoMore) {
+  BootOn(R"({"map":{"dam":{"curStep":0,"constructions":[{"nbResources":2147483647}]},"constructions":[],"currentMapIndex":0}})");
+  StepSeconds(3.0f);
+  std::vector<Vantor::ConstructionDam*> sites;
+  dam()->GetComponentsInChildren<Vantor::ConstructionDam>(sites, true);
+  ASSERT_FALSE(sites.empty());
+  EXPECT_EQ(sites[0]->CurrentResources(), sites[0]->RequiredResources());
+  EXPECT_GT(beaver()->transform()->position().y, -1.0f);
+}
+
 }  // namespace
 }  // namespace damworks_test
