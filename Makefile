@@ -13,7 +13,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build release play test bench asan clang fuzz kills install clean
+.PHONY: deps configure build release play test bench asan clang fuzz kills install format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -67,6 +67,10 @@ kills: build
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip >/dev/null
 	@du -sh $(PREFIX)/bin/damworks $(PREFIX)/share/damworks | sed 's/^/installed: /'
+
+# Every source file in the style of .clang-format.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR) $(CLANG_DIR) $(FUZZ_DIR)

@@ -20,6 +20,15 @@
 #include "src/construction/Step.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
+#include "src/core/VtManager.h"
+#include "src/player/Player.h"
+#include "src/player/PowerHeld.h"
+#include "src/services/AdsManager.h"
+#include "src/services/HouseAdProvider.h"
+#include "src/shop/MenuShop.h"
+#include "src/shop/Shop.h"
+#include "src/core/DataManager.h"
+#include "engine/ui/Text.h"
 #include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
 #include "src/player/Cam.h"
@@ -41,9 +50,15 @@ namespace {
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
+Vector2 Centre(const engine::Button& button) {
+  engine::Vector3 corners[4];
+  button.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+  return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
 // The part of the zone the beaver must stand in: its trigger, or the site itself.
-Vector3 ZoneOf(const Vantor::Construction& site) {
-  std::vector<engine::Collider*> zones;
+Vector3 ZoneOf(const Vantor::Construction& site, std::vector<engine::Collider*>& zones) {
+  zones.clear();
   site.GetComponentsInChildren<engine::Collider>(zones);
   for (engine::Collider* zone : zones) {
     if (zone->isTrigger() && zone->CompareTag("Construction")) return zone->transform()->position();
@@ -54,14 +69,17 @@ Vector3 ZoneOf(const Vantor::Construction& site) {
 }  // namespace
 
 bool Autoplay::FindGame() {
-  if (_beaver && _inventory && _loader && _hud) return true;
+  if (_beaver && _inventory && _loader && _hud && _shop && _player && _data) return true;
   engine::World& world = engine::World::Current();
   _beaver = world.FindFirst<Vantor::Character>(false);
   _inventory = _beaver ? _beaver->GetComponent<Vantor::Inventory>() : nullptr;
   _loader = Vantor::LevelLoader::Current();
   Vantor::Game* game = world.FindFirst<Vantor::Game>();
   _hud = game ? game->menuGame.Get() : nullptr;
-  return _beaver && _inventory && _loader && _hud;
+  _shop = game ? game->menuShop.Get() : nullptr;
+  _player = world.FindFirst<Vantor::Player>();
+  _data = world.FindFirst<Vantor::DataManager>();
+  return _beaver && _inventory && _loader && _hud && _shop && _player && _data;
 }
 
 Vantor::Construction* Autoplay::OpenSite() const {
@@ -70,7 +88,8 @@ Vantor::Construction* Autoplay::OpenSite() const {
                                    ? map->_dam.Get()
                                    : nullptr;
   if (!dam) return nullptr;
-  std::vector<Vantor::Construction*> sites;
+  std::vector<Vantor::Construction*>& sites = _sites;
+  sites.clear();
   dam->GetComponentsInChildren<Vantor::Construction>(sites);
   // The site the beaver can fill soonest: one it already carries for, else the first open one.
   Vantor::Construction* first = nullptr;
@@ -122,11 +141,11 @@ void Autoplay::OnUpdate() {
   if (_tapPending) {
     // The second frame of a tap: the finger lifts over the button.
     _tapPending = false;
-    engine::Vector3 corners[4];
-    _hud->bBarrage->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-    Input::InjectTouch(FINGER, TouchPhase::Ended, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    if (_tapTarget) Input::InjectTouch(FINGER, TouchPhase::Ended, Centre(*_tapTarget));
     return;
   }
+  // Adverts run in real time while the game stands still.
+  if (WatchAdvert()) return;
   if (now < _nextDecision) return;
   _nextDecision = now + DECIDE_SECONDS;
   Decide();
@@ -139,6 +158,7 @@ void Autoplay::Decide() {
     LetGo();
     return;
   }
+  if (Shop()) return;
   const int index = _loader->currentMapIndex;
   if (index != _mapIndex) {
     if (_mapIndex >= 0) {
@@ -158,14 +178,14 @@ void Autoplay::Decide() {
   const int carried = _inventory->GetResources(site->CurrentResource());
   const int missing = site->RequiredResources() - site->CurrentResources();
   Vantor::Breakable* source = carried < missing ? NearestBreakable(kind, position) : nullptr;
-  const bool atSite = carried > 0 && Vector3::Distance(Flat(ZoneOf(*site)), Flat(position)) < ZONE_REACH;
+  const bool atSite = carried > 0 && Vector3::Distance(Flat(ZoneOf(*site, _zones)), Flat(position)) < ZONE_REACH;
   // Delivers once it carries enough, a good load, or some while nothing of the kind stands; once
   // at the site it stays until it has dropped all it carries of the kind.
   if (atSite || carried >= missing || carried >= LOAD || (carried > 0 && !source)) {
     _ignored.clear();  // a fresh look at everything on the next trip
-    const Vector3 zone = ZoneOf(*site);
+    const Vector3 zone = ZoneOf(*site, _zones);
     if (_hud->bBarrage->gameObject()->activeInHierarchy()) {
-      TapBuildButton();
+      Tap(_hud->bBarrage.Get());
       return;
     }
     if (Vector3::Distance(Flat(zone), Flat(position)) < ZONE_CENTRE) {
@@ -270,15 +290,113 @@ void Autoplay::LetGo() {
   _thumb = Thumb::Up;
 }
 
-void Autoplay::TapBuildButton() {
+bool Autoplay::Tap(engine::Button* button) {
   if (_thumb == Thumb::Down) {
     LetGo();  // a free finger for the button; the tap comes at the next decision
+    return false;
+  }
+  Input::InjectTouch(FINGER, TouchPhase::Began, Centre(*button));
+  _tapTarget = button;
+  _tapPending = true;
+  return true;
+}
+
+bool Autoplay::WatchAdvert() {
+  Vantor::Quillon::VtManager* vt = Vantor::Quillon::VtManager::instance();
+  Vantor::Quillon::AdsManager* ads = vt ? vt->adsManager.Get() : nullptr;
+  if (!ads || !ads->IsInterstitialOrRewardedVisible()) {
+    if (_watching) {
+      // What the advert paid for (a panel closing, a level-up) settles before the next tap.
+      _watching = false;
+      _nextDecision = engine::Time::GameTimeDouble() + SETTLE_SECONDS;
+    }
+    return false;
+  }
+  _watching = true;
+  LetGo();
+  auto* house = ads->GetComponent<Vantor::Quillon::HouseAdProvider>();
+  if (!house || !house->_closeButton || !house->_closeButton->gameObject()->activeInHierarchy()) return true;
+  // A rewarded video is closed only once its reward is earned; its countdown says when.
+  const std::string& countdown = house->_countdown ? house->_countdown->text() : std::string();
+  if (ads->rewardedVisible() && (countdown.empty() || countdown.back() != '!')) return true;
+  Tap(house->_closeButton.Get());
+  return true;
+}
+
+Vantor::Shop* Autoplay::ShopWithAnOffer() const {
+  Vantor::Map* map = _loader->currentMap.Get();
+  if (!map) return nullptr;
+  _shops.clear();
+  map->GetComponentsInChildren<Vantor::Shop>(_shops);
+  for (Vantor::Shop* zone : _shops) {
+    // A power zone is worth the walk while one of the three powers with a button is locked.
+    const bool powersLeft = !_player->HasUnlocked(Vantor::PowerType::Fly) ||
+                            !_player->HasUnlocked(Vantor::PowerType::Rage) ||
+                            !_player->HasUnlocked(Vantor::PowerType::Quake);
+    if (zone->_isPower ? powersLeft : _data->PlayerLevel() < zone->_level) return zone;
+  }
+  return nullptr;
+}
+
+bool Autoplay::Shop() {
+  const double now = engine::Time::GameTimeDouble();
+  if (_shop->IsOpen()) {
+    if (!_panelOpen) _buyTries = 0;  // opened by walking in, planned or not
+    _panelOpen = true;
+    UseShopPanel();
+    return true;
+  }
+  _panelOpen = false;
+  if (!_visit) {
+    Vantor::Quillon::AdsManager* ads = Vantor::Quillon::VtManager::instance()->adsManager.Get();
+    if (now < _nextShopVisit || !ads || !ads->IsRewardBasedVideo()) return false;
+    _visit = ShopWithAnOffer();
+    if (!_visit) return false;
+    _nextShopVisit = now + SHOP_VISIT_SECONDS;
+  }
+  const Vector3 position = _beaver->transform()->position();
+  const Vector3 zone = _visit->transform()->position();
+  if (Vector3::Distance(Flat(zone), Flat(position)) < ZONE_CENTRE || now >= _nextShopVisit - GIVE_UP_SECONDS) {
+    // There, yet the panel did not open (nothing left to offer), or the walk took too long.
+    _visit = nullptr;
+    return false;
+  }
+  Steer(zone - position);
+  CheckStuck(position);
+  return true;
+}
+
+void Autoplay::UseShopPanel() {
+  // Nothing is tapped while the panel grows or shrinks.
+  if (_shop->transform()->localScale().x < 0.99f) return;
+  engine::Button* buy = nullptr;
+  if (_buyTries < MAX_BUY_TRIES) {
+    if (_shop->_upgradeContainer && _shop->_upgradeContainer->activeInHierarchy()) {
+      buy = _shop->_upgradeButton.Get();
+    } else {
+      // The first locked power; with all of them unlocked, an extra look when none is worn.
+      bool extraWorn = false;
+      for (const auto& card : _shop->_powerContainers) extraWorn |= card && card->IsExtra() && _player->HasEquiped(card->Power());
+      for (int pass = 0; pass < 2 && !buy; ++pass) {
+        for (size_t i = 0; i < _shop->_powerContainers.size() && !buy; ++i) {
+          Vantor::PowerHeld* card = _shop->_powerContainers[i].Get();
+          if (!card || !card->gameObject()->activeInHierarchy() || card->IsExtra() != (pass == 1)) continue;
+          if (pass == 0 || !extraWorn) buy = _shop->unlockButton(i);
+        }
+      }
+    }
+  }
+  if (buy) {
+    if (Tap(buy)) {
+      ++_buyTries;
+      const auto* label = buy->GetComponentInChildren<engine::Text>(true);
+      std::printf("[autoplay %5.0f s] shop: taps %s\n", engine::Time::GameTimeDouble(),
+                  label ? label->text().c_str() : "buy");
+    }
     return;
   }
-  engine::Vector3 corners[4];
-  _hud->bBarrage->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-  Input::InjectTouch(FINGER, TouchPhase::Began, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
-  _tapPending = true;
+  _visit = nullptr;
+  Tap(_shop->_closeButton.Get());
 }
 
 std::string Autoplay::Describe() const {

@@ -70,6 +70,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> ignoredPairs;  // sorted pair keys
   std::vector<BodyState*> bodies;
   std::vector<ColliderState*> ownObjects;  // static colliders and triggers
+  unsigned layerChangesSeen = 0;  // objects change layer rarely: look only after one did
   ContactTracker contacts;
   std::vector<Collider*> overlaps;
 
@@ -181,6 +182,7 @@ struct PhysicsWorld::Impl {
     Collider& collider = *c.collider;
     Rigidbody* rb = FindBody(collider);
     c.body = rb ? rb->_state : nullptr;
+    c.transform = collider.transform();
     c.layer = collider.gameObject()->layer();
     const Vector3 scale = collider.transform()->lossyScale();
     BuildShape(c, scale);
@@ -327,10 +329,12 @@ struct PhysicsWorld::Impl {
   }
 
   void PickUpMovedTransforms() {
+    const bool layersChanged = GameObject::LayerChanges() != layerChangesSeen;
+    layerChangesSeen = GameObject::LayerChanges();
     for (BodyState* b : bodies) {
       btRigidBody& body = *b->body;
       const Transform& t = *b->rigidbody->gameObject()->transform();
-      if (b->rigidbody->gameObject()->layer() != b->layer) {
+      if (layersChanged && b->rigidbody->gameObject()->layer() != b->layer) {
         b->layer = b->rigidbody->gameObject()->layer();
         world.refreshBroadphaseProxy(&body);
       }
@@ -370,8 +374,8 @@ struct PhysicsWorld::Impl {
       PlaceFollowingTriggers(*b);
     }
     for (ColliderState* c : ownObjects) {
-      const Transform& t = *c->collider->gameObject()->transform();
-      if (c->collider->gameObject()->layer() != c->layer) {
+      const Transform& t = *c->transform;
+      if (layersChanged && c->collider->gameObject()->layer() != c->layer) {
         c->layer = c->collider->gameObject()->layer();
         world.refreshBroadphaseProxy(c->object.get());
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderTexture.h"
@@ -141,6 +142,20 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
   const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, _near});
   if (_orthographic) return Ray(nearPoint, transform()->forward());
   return Ray(nearPoint, nearPoint - transform()->position());
+}
+
+void Camera::Describe(ComponentFields<Camera>& f) {
+  f.Field("fieldOfView", &Camera::_fieldOfView)
+      .Field("nearClipPlane", &Camera::_near)
+      .Field("farClipPlane", &Camera::_far)
+      .Field("orthographic", &Camera::_orthographic)
+      .Field("orthographicSize", &Camera::_orthographicSize)
+      .Field("clearFlags", &Camera::_clear)
+      .Field("backgroundColor", &Camera::_background)
+      .Field("cullingMask", &Camera::_cullingMask)
+      .Field("depth", &Camera::_depth)
+      .Field("depthTexture", &Camera::_depthTexture)
+      .Method("Render", &Camera::Render);
 }
 
 }  // namespace engine

@@ -18,6 +18,10 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+// A component class lists its scene fields once, in a static Describe(ComponentFields<C>&) defined
+// in its .cpp beside its code (engine/assets/ComponentRegistry.h); its header needs only this.
+template <class C>
+class ComponentFields;
 
 // A behaviour attached to a game object. The engine calls the protected steps:
 // Awake once when first active, OnEnable/OnDisable as it becomes (in)active and enabled,

@@ -37,6 +37,8 @@ class GameObject final : public Object {
   }
   // Counts tag changes anywhere, so a cached search by tag knows when to look again.
   static unsigned TagChanges() { return s_tagChanges; }
+  // Counts layer changes anywhere, for the same reason.
+  static unsigned LayerChanges() { return s_layerChanges; }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int layer() const { return _layer; }
   void SetLayer(int layer);
@@ -97,6 +99,7 @@ class GameObject final : public Object {
   std::string _name;
   std::string _tag = "Untagged";
   static inline unsigned s_tagChanges = 0;
+  static inline unsigned s_layerChanges = 0;
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;

@@ -124,7 +124,7 @@ void UiSystem::SortCanvases() {
     const bool world = c->renderMode() == RenderMode::WorldSpace;
     // World-space canvases out of sight (the sites of other maps, mostly) are neither laid out,
     // drawn nor hit, so the interface costs what is seen, not what is loaded.
-    if (world) c->UpdatePlacement(Screen::Width(), Screen::Height());  // a canvas that follows may come into view
+    if (world && c->followTarget()) c->UpdatePlacement(Screen::Width(), Screen::Height());  // it may come into view
     if ((world && !InView(*c)) || IsNested(*c)) continue;
     const float distance = world && camera ? Vector3::Distance(eye, c->transform()->position()) : 0.0f;
     _sortKeys.push_back({c, world, c->sortingOrder(), distance, static_cast<uint32_t>(_sortKeys.size())});

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/services/HouseAdSettings.h"
+
 namespace Vantor::Quillon {
 
 // The kit's configuration, an asset ("Config/VtConfig") referenced by the root manager template.
@@ -20,12 +22,19 @@ struct VtConfig {
   bool SoundEffect = true;
   bool SoundMusic = true;
   bool Vibration = true;
-  // Advert units; empty means adverts are not configured.
-  std::string rewardedAdUnit;
-  std::string interstitialAdUnit;
-  std::string bannerAdUnit;
-  float interstitialInterval = 30.0f;
+  // Advert units; an empty id leaves that kind unused.
+  std::string AndroidInterstitial;
+  std::string AndroidRewarded;
+  std::string AndroidBanner;
+  bool UseBanners = true;
+  bool TransparentBannerBackground = false;
+  float InterstitialInterval = 30.0f;
   bool rewardedResetDelay = true;
+  // The advert network's key: a secret kept in settings, never logged.
+  std::string sdkKey;
+  // Opened in the browser from the settings screen; only http(s) addresses open.
+  std::string privacyPolicyUrl;
+  HouseAdSettings houseAds;
   // The game's key on the maker's games server.
   std::string gameVtId;
   // The games server's base address (https, ending in "/v"); empty: no session reports are sent.
@@ -45,11 +54,16 @@ struct VtConfig {
     f("SoundEffect", SoundEffect);
     f("SoundMusic", SoundMusic);
     f("Vibration", Vibration);
-    f("rewardedAdUnit", rewardedAdUnit);
-    f("interstitialAdUnit", interstitialAdUnit);
-    f("bannerAdUnit", bannerAdUnit);
-    f("interstitialInterval", interstitialInterval);
+    f("AndroidInterstitial", AndroidInterstitial);
+    f("AndroidRewarded", AndroidRewarded);
+    f("AndroidBanner", AndroidBanner);
+    f("UseBanners", UseBanners);
+    f("TransparentBannerBackground", TransparentBannerBackground);
+    f("InterstitialInterval", InterstitialInterval);
     f("rewardedResetDelay", rewardedResetDelay);
+    f("sdkKey", sdkKey);
+    f("privacyPolicyUrl", privacyPolicyUrl);
+    f("houseAds", houseAds);
     f("gameVtId", gameVtId);
     f("analyticsUrl", analyticsUrl);
     f("requestDevMode", requestDevMode);

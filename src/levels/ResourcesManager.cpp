@@ -1,5 +1,6 @@
 #include "src/levels/ResourcesManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -57,6 +58,11 @@ Map* ResourcesManager::_GetMap(int num) {
   Map* map = prefab ? prefab->GetComponent<Map>() : nullptr;
   if (!map) engine::Log::Error("levels", path + " is not a map template");
   return map;
+}
+
+void ResourcesManager::Describe(engine::ComponentFields<ResourcesManager>& f) {
+  f.Field("ignoreFirstMapRandom", &ResourcesManager::ignoreFirstMapRandom)
+      .Field("biomesPATH", &ResourcesManager::biomesPATH);
 }
 
 }  // namespace Vantor

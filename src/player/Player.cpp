@@ -55,9 +55,11 @@ void Player::LoadData() {
       }
     }
   }
+  _loaded = true;
 }
 
 void Player::SaveData() {
+  if (!_loaded) return;
   PlayerData record;
   record.position = SerializableVector3(_character->CurrentDamRespawn());
   record.powers = _unlockedPowers;

@@ -50,6 +50,8 @@ class Player : public VtBehaviour {
   engine::Ref<Vantor::Character> _character;
   std::vector<PowerType> _unlockedPowers;  // a set, kept in unlock order
   PowerType _equipedPower = PowerType::Empty;
+  // Until the saved powers are read back, a save (the resume at launch) must not replace them.
+  bool _loaded = false;
 };
 
 }  // namespace Vantor

@@ -205,8 +205,9 @@ void AnalyticsManager::OnApplicationQuit() {
   if (RequestManager* requests = vtManager()->requestManager.Get()) requests->FinishPending();
 }
 
-void AnalyticsManager::LogEvent(const std::string& name) {
+void AnalyticsManager::LogEvent(const std::string& name, std::vector<EventParameter> parameters) {
   _events.push_back(name);
+  _parameters.push_back(std::move(parameters));
   engine::Log::Info("analytics", "event " + name);
 }
 

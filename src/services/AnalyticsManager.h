@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "src/core/KitManager.h"
@@ -58,9 +60,12 @@ class AnalyticsManager : public KitManager<AnalyticsManager, &VtManager::analyti
   std::string GetUrlEmpty(const std::string& path) const;
   void DebugSession() const;
 
+  using EventParameter = std::pair<std::string, std::variant<std::string, double>>;
   // An event for the analytics service (not part of the session report).
-  void LogEvent(const std::string& name);
+  void LogEvent(const std::string& name, std::vector<EventParameter> parameters = {});
   const std::vector<std::string>& LoggedEvents() const { return _events; }
+  // The parameters of each logged event, in the same order.
+  const std::vector<std::vector<EventParameter>>& LoggedParameters() const { return _parameters; }
 
  protected:
   void Start() override;
@@ -89,6 +94,7 @@ class AnalyticsManager : public KitManager<AnalyticsManager, &VtManager::analyti
   bool _skipFrame = false;
   SessionReports _reports;
   std::vector<std::string> _events;
+  std::vector<std::vector<EventParameter>> _parameters;
 };
 
 }  // namespace Vantor::Quillon

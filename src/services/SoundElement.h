@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 
@@ -16,7 +15,7 @@ class SoundElement : public engine::Component {
   double time = 0.0;
   std::function<void()> onDestroyAction;
 
-  static void Describe(engine::ComponentFields<SoundElement>& f) { f.Field("audioSource", &SoundElement::audioSource); }
+  static void Describe(engine::ComponentFields<SoundElement>& f);
 
  protected:
   void Awake() override {

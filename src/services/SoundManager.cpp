@@ -1,5 +1,6 @@
 #include "src/services/SoundManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -190,6 +191,10 @@ void SoundManager::CheckStartStopMusic() {
   } else {
     _audioSourceMusics->Pause();
   }
+}
+
+void SoundManager::Describe(engine::ComponentFields<SoundManager>& f) {
+  f.Field("pfSoundElement", &SoundManager::pfSoundElement);
 }
 
 }  // namespace Vantor::Quillon

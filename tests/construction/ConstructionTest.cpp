@@ -269,3 +269,45 @@ TEST_F(ConstructionTest, TheZoneFeedbackPulsesAndColoursByHowMuchIsCarried) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same offer with the house advert network serving rewarded videos.
+class UnlockWithAdvertsTest : public ConstructionTest {
+ protected:
+  void SetUp() override {
+    UseHouseAdverts();
+    ConstructionTest::SetUp();
+  }
+};
+
+TEST_F(UnlockWithAdvertsTest, AWatchedVideoFinishesTheSiteAndAnAbandonedOneDoesNot) {
+  UnlockCanvas* panel = AddUnlockPanel();
+  auto* site = AddSite("Site", ItemType::Wood, 30, 5);
+  Run(0.04f);
+  site->DropResource(4);
+  site->EmptyPlayer();
+  ASSERT_TRUE(panel->IsDisplayed());
+  Run(3 * HOUSE_LATENCY);
+  EXPECT_TRUE(panel->unlockButton()->interactable());
+
+  panel->unlockButton()->onClick().Invoke();
+  ASSERT_TRUE(ads->rewardedVisible());
+  engine->StepFrames(10);
+  house->Close();  // closed early: no reward
+  EXPECT_EQ(site->CurrentResources(), 4);
+  Run(0.04f);
+  EXPECT_FALSE(panel->unlockButton()->interactable());  // the next video is loading
+  Run(3 * HOUSE_LATENCY);
+  EXPECT_TRUE(panel->unlockButton()->interactable());
+
+  panel->unlockButton()->onClick().Invoke();
+  ASSERT_TRUE(ads->rewardedVisible());
+  engine->StepFrames(static_cast<int>(HOUSE_REWARDED_SECONDS / 0.02f) + 5);
+  house->Close();
+  EXPECT_EQ(site->CurrentResources(), 30);
+  EXPECT_TRUE(site->IsCompleted());
+  EXPECT_FALSE(panel->IsDisplayed());
+}
+
+}  // namespace

@@ -28,6 +28,8 @@
 #include "src/levels/Teleporter.h"
 #include "src/player/GrottoView.h"
 #include "src/resources/Breakable.h"
+#include "src/shop/Shop.h"
+#include "src/ui/AutoTrigger.h"
 
 namespace damworks_test {
 namespace {
@@ -120,6 +122,29 @@ TEST_F(MapTemplatesTest, EveryTemplateIsAWholeMap) {
       const std::vector<View> expected = n == 2 ? std::vector<View>{View::ForwardGrotto, View::ForwardGrotto} : std::vector<View>{};
       EXPECT_EQ(views, expected);
       for (const Vantor::GrottoView* grotto : grottos) EXPECT_TRUE(grotto->_ceiling);
+      // An upgrade zone offering the next level up (the table ends at 10), and a power zone
+      // from the second map of the chain on; each a trigger that hears the beaver.
+      std::vector<Vantor::Shop*> shops;
+      prefab->Root()->GetComponentsInChildren<Vantor::Shop>(shops, true);
+      int upgrades = 0, powers = 0;
+      for (const Vantor::Shop* shop : shops) {
+        if (shop->_isPower) {
+          ++powers;
+        } else {
+          ++upgrades;
+          EXPECT_EQ(shop->_level, std::min(map->currentLevelIndex + 2, 10));
+        }
+        auto* trigger = shop->GetComponentInChildren<Vantor::AutoTrigger>(true);
+        ASSERT_TRUE(trigger);
+        EXPECT_TRUE(Vantor::AutoTrigger::Contains(trigger->_mask, 8));
+        auto* volume = trigger->GetComponent<engine::Collider>();
+        ASSERT_TRUE(volume);
+        EXPECT_TRUE(volume->isTrigger());
+        const engine::Vector3 respawn = map->_dam->_Respawn()->position();
+        EXPECT_GT(engine::Vector3::Distance(shop->transform()->position(), respawn), 4.0f);
+      }
+      EXPECT_EQ(upgrades, 1);
+      EXPECT_EQ(powers, map->currentLevelIndex >= 1 ? 1 : 0);
     }
   }
 }

@@ -40,6 +40,7 @@ class GameTest : public KitTest {
       }
       engine::GameObject::Create("Icon", hud->bBarrage->transform())->AddComponent<engine::Image>();
       shop = Menu<Vantor::MenuShop>(canvas, "MenuShop");
+      shop->gameObject()->SetActive(false);  // closed, as the start scene has it
       map = Menu<Vantor::MenumapScript>(canvas, "MenumapScript");
       hud->menuMap = map->gameObject();
       game->menuHome = home;

@@ -15,6 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/KeyValueStoreSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/services/WebRequests.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
@@ -23,6 +24,7 @@
 #include "src/core/VtManager.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/HouseAdProvider.h"
 #include "src/services/RequestManager.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
@@ -53,6 +55,7 @@ class KitTest : public ::testing::Test {
     engine->AddSystem(std::make_unique<engine::KeyValueStoreSystem>(dataDir));
     engine->AddSystem(std::make_unique<engine::Resources>());
     engine->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
+    engine->AddSystem(std::make_unique<engine::TweenSystem>());
     engine->AddSystem(std::make_unique<engine::WebRequests>());
     Vantor::VtBehaviour::ResetRegistry();
     Vantor::Quillon::VtManager::ResetInstance();
@@ -71,6 +74,7 @@ class KitTest : public ::testing::Test {
     add(analytics);
     add(requests);
     add(ads);
+    if (houseAdverts) house = ads->gameObject()->AddComponent<Vantor::Quillon::HouseAdProvider>();
     add(sound);
     add(vibration);
     world.Resume(root);
@@ -96,6 +100,27 @@ class KitTest : public ::testing::Test {
 
   std::string dataDir = FreshDataDir();
   Vantor::Quillon::VtConfig config;
+  // Call before SetUp: the house advert network on the advert manager, as the root manager
+  // template has it, with every ad unit set and quick, failure-free timings.
+  void UseHouseAdverts() {
+    config.AndroidInterstitial = "inter";
+    config.AndroidRewarded = "rewarded";
+    config.AndroidBanner = "banner";
+    config.UseBanners = false;
+    config.houseAds.fillRate = 1.0f;
+    config.houseAds.loadFailureRate = 0.0f;
+    config.houseAds.displayFailureRate = 0.0f;
+    config.houseAds.loadLatency = HOUSE_LATENCY;
+    config.houseAds.rewardedSeconds = HOUSE_REWARDED_SECONDS;
+    config.houseAds.interstitialSeconds = 1.0f;
+    config.houseAds.closeAfterSeconds = 100.0f;
+    config.houseAds.seed = 7;
+    houseAdverts = true;
+  }
+  static constexpr float HOUSE_LATENCY = 0.1f;
+  static constexpr float HOUSE_REWARDED_SECONDS = 2.0f;
+  bool houseAdverts = false;
+  Vantor::Quillon::HouseAdProvider* house = nullptr;
   std::unique_ptr<engine::Engine> engine;
   Vantor::Quillon::VtManager* vt = nullptr;
   Vantor::Quillon::ABTestingManager* ab = nullptr;

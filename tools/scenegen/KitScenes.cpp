@@ -41,8 +41,11 @@
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
+#include "tools/scenegen/AdvertScreens.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopScreen.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 
 namespace scenegen {
 
@@ -75,8 +78,14 @@ Quillon::VtConfig KitConfig() {
   Quillon::VtConfig config;
   config.ABVersion = 1;
   config.ABSamples = {"minimap-all-levels", "beavers-healing", "no-respawn-fix"};
-  config.interstitialInterval = 30.0f;
+  config.InterstitialInterval = 30.0f;
   config.rewardedResetDelay = true;
+  // The house network serves these units.
+  config.AndroidInterstitial = "house-interstitial";
+  config.AndroidRewarded = "house-rewarded";
+  config.AndroidBanner = "house-banner";
+  // A placeholder the maker replaces with the game's real privacy page.
+  config.privacyPolicyUrl = "https://example.com/damworks/privacy";
   return config;
 }
 
@@ -132,6 +141,7 @@ void BuildAdverts(GameObject* manager, const UiBuilder& ui) {
   loader->SetSprite(ui.circle);
   ads->iLoader = loader->gameObject();
   ads->iBanner = ui.Panel("Banner", canvas->transform(), BOTTOM, {0, 90}, {1248, 180}, Color::White(), false)->gameObject();
+  BuildHouseAdverts(manager, ads->iBanner.Get(), ui);
 }
 
 void WriteRootManager(SceneOutput& output, const UiBuilder& ui) {
@@ -168,21 +178,6 @@ Menu* StateMenu(GameObject* canvas, const UiBuilder& ui, const char* name, const
   menu->*field = ui.Button("Button", screen->transform(), CENTER, {0, -300}, {640, 220}, colour, button);
   screen->gameObject()->SetActive(false);
   return menu;
-}
-
-Vantor::MenumapScript* WorldMap(GameObject* canvas, const UiBuilder& ui, const char* name,
-                                engine::Ref<engine::Button>& close, engine::Ref<engine::Button>& close2) {
-  engine::RectTransform* screen = ui.Fill(name, canvas->transform());
-  auto* map = screen->gameObject()->AddComponent<Vantor::MenumapScript>();
-  engine::Image* backdrop = screen->gameObject()->AddComponent<engine::Image>();
-  backdrop->SetColor(SHADE);
-  close2 = backdrop->gameObject()->AddComponent<engine::Button>();
-  engine::Image* panel = ui.Panel("Panel", screen->transform(), CENTER, {0, 0}, {1100, 1700}, DARK, true);
-  ui.Label("Title", ui.Element("TitleBox", panel->transform(), {0.5f, 1.0f}, {0, -120}, {1000, 150})->transform(),
-           "WORLD MAP", 84, Color::White());
-  close = ui.Button("Close", panel->transform(), TOP_RIGHT, {-90, -90}, {120, 120}, RED, "X");
-  screen->gameObject()->SetActive(false);
-  return map;
 }
 
 }  // namespace
@@ -232,29 +227,17 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   auto* lose = StateMenu<Vantor::MenuLose>(canvas, ui, "MenuLose", "OUCH!", "RETRY", ORANGE, &Vantor::MenuLose::bRetry);
   auto* win = StateMenu<Vantor::MenuWin>(canvas, ui, "MenuWin", "DAM DONE!", "NEXT", GREEN, &Vantor::MenuWin::bNext);
 
-  engine::RectTransform* shopScreen = ui.Fill("MenuShop", canvas->transform());
-  auto* shop = shopScreen->gameObject()->AddComponent<Vantor::MenuShop>();
-  shopScreen->gameObject()->AddComponent<engine::Image>()->SetColor(SHADE);
-  engine::Image* shopPanel = ui.Panel("Panel", shopScreen->transform(), CENTER, {0, 0}, {1100, 1500}, DARK, true);
-  ui.Label("Title", ui.Element("TitleBox", shopPanel->transform(), {0.5f, 1.0f}, {0, -120}, {1000, 150})->transform(),
-           "SHOP", 84, Color::White());
-  engine::Button* closeShop = ui.Button("Close", shopPanel->transform(), TOP_RIGHT, {-90, -90}, {120, 120}, RED, "X");
-  closeShop->onClick().AddPersistentListener(shop, "Toggle",
-                                             [](engine::Component& c) { static_cast<Vantor::MenuShop&>(c).Toggle(); });
-  shopScreen->gameObject()->SetActive(false);
+  Vantor::MenuShop* shop = BuildShopScreen(canvas, ui);
 
-  auto* map = WorldMap(canvas, ui, "MenumapScript", hud->bCloseMap, hud->bClose2Map);
-  auto* mapAB = WorldMap(canvas, ui, "MenumapScriptAB", hud->bCloseMapAB, hud->bClose2MapAB);
-  hud->menuMap = map->gameObject();
-  hud->menuMapNew = mapAB->gameObject();
+  const WorldMaps maps = BuildWorldMaps(*canvas, *root, *hud, ui);
 
   game->menuHome = home;
   game->menuGame = hud;
   game->menuLose = lose;
   game->menuWin = win;
   game->menuShop = shop;
-  game->menumapScript = map;
-  game->menumapScriptAB = mapAB;
+  game->menumapScript = maps.fixed;
+  game->menumapScriptAB = maps.camera;
 }
 
 void WriteKitScenes(SceneOutput& output, const UiBuilder& ui) {

@@ -1,5 +1,6 @@
 #include "tools/scenegen/MapTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "src/construction/DamController.h"
 #include "src/construction/MultiConstruction.h"
 #include "src/construction/RemoveAtStep.h"
@@ -21,7 +23,10 @@
 #include "src/levels/Map.h"
 #include "src/levels/Teleporter.h"
 #include "src/player/GrottoView.h"
+#include "src/ui/ResourceCTA.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopZones.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Dam.h"
 #include "tools/scenegen/kit/Island.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -62,6 +67,34 @@ std::shared_ptr<engine::Prefab> WriteGeyser(Kit& kit) {
   });
 }
 
+using Entity = Vantor::MenumapScript::EntityType;
+constexpr float ATTENTION_SIZE = 6.0f;  // the glow is about four units across at its pop
+
+// Glows on the ground that pop around the sources nearest the respawn point: where a new player
+// finds what the first step needs. Each glow hangs under its source's model, so it goes while the
+// source is broken; those sources are written unpacked, as an instance must keep its template's shape.
+void MarkForAttention(Kit& kit, const MapPlan& plan, std::vector<GameObject*> sources, Instances& instances) {
+  if (plan.attentionSources <= 0) return;
+  const auto ring = kit.out.Sprite("Sprites/Levels/AttentionRing", 128,
+                                   [](float u, float v) { return 0.12f - std::fabs(std::hypot(u, v) - 0.8f); });
+  const Vector3 respawn{0, 0, plan.riverZ - 19.0f};
+  auto distance = [&](const GameObject* g) { return Vector3::Distance(g->transform()->localPosition(), respawn); };
+  std::sort(sources.begin(), sources.end(), [&](GameObject* a, GameObject* b) { return distance(a) < distance(b); });
+  sources.resize(std::min(sources.size(), static_cast<size_t>(plan.attentionSources)));
+  for (GameObject* source : sources) {
+    std::erase_if(instances, [source](const auto& entry) { return entry.first == source; });
+    if (source->transform()->childCount() == 0) continue;
+    GameObject* mark = Node(source->transform()->GetChild(0)->gameObject(), "Attention", {0, 0.08f, 0});
+    mark->transform()->SetLocalScale({ATTENTION_SIZE, ATTENTION_SIZE, ATTENTION_SIZE});
+    GameObject* glow = Node(mark, "Glow");
+    glow->transform()->SetLocalEulerAngles({90, 0, 0});
+    auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(ring);
+    sprite->SetColor(Color::FromBytes(255, 235, 59, 0));
+    mark->AddComponent<Vantor::ResourceCTA>()->_cta = glow;
+  }
+}
+
 // Level triggers at both ends, and on some maps a pair of pads across the river.
 void BuildPadsAndTriggers(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::DamController& dam) {
   const float h = plan.halfSize;
@@ -80,9 +113,10 @@ void BuildPadsAndTriggers(Kit& kit, GameObject& root, const MapPlan& plan, Vanto
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
     GameObject* pad = Trigger(pads, i == 0 ? "SouthPad" : "NorthPad", {x, 0.1f, side * away}, {2.5f, 1.0f, 2.5f});
-    Part(pad, "Disc", "Cylinder", kit.paints("Maps/Pad"), {0, -0.42f, 0}, {2.5f, 0.05f, 2.5f});
+    Pulsing(pad, "Disc", "Cylinder", kit.paints("Maps/Pad"), {0, -0.42f, 0}, {2.5f, 0.05f, 2.5f});
     ends[i] = pad->AddComponent<Vantor::Teleporter>();
     ends[i]->_followDam = true;
+    AddMapMarker(*pad, "Pad", Entity::Static, 1.0f, OffTheFixedMap(plan));
     // Arrivals land on the bank behind the pad.
     ends[i]->_teleportOffset = {0, 0, side * 3.2f};
   }
@@ -151,6 +185,7 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   BuildBreakables(kit, *root, plan, instances);
   BuildPadsAndTriggers(kit, *root, plan, *map->_dam);
   BuildFordJam(kit, *root, plan, *map->_dam);
+  PlaceShopZones(*root, plan, instances);
   if (plan.look.lavaWalls) BuildLavaWalls(kit, *root, plan, *map->_dam);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
   transfer->_dam = map->_dam;
@@ -169,6 +204,9 @@ std::vector<engine::Ref<Vantor::MultiConstruction>> BuildLodges(Kit&, GameObject
   for (int i = 0; i < plan.lodges; ++i) {
     GameObject* copy = Place(instances, lodge, village, {i == 0 ? -24.0f : 24.0f, 0, LodgeZ(plan)});
     copy->SetName("Lodge" + std::to_string(i));
+    // Beside the instance, which must keep its template's shape.
+    GameObject* marker = Node(village, copy->name() + "Marker", copy->transform()->localPosition());
+    AddMapMarker(*marker, "Lodge", Entity::Static, 1.0f, OffTheFixedMap(plan));
     lodges.push_back(copy->GetComponent<Vantor::MultiConstruction>());
   }
   return lodges;
@@ -184,23 +222,30 @@ void BuildBreakables(Kit& kit, GameObject& root, const MapPlan& plan, Instances&
     if (fromRiver < RIVER_WIDTH * 0.5f + 16.0f && std::fabs(at.x) < 30.0f) return false;            // the dam's sites
     if (fromRiver < RIVER_WIDTH * 0.5f + 2.0f) return false;                                         // the river
     if (std::fabs(at.z - lodgeZ) < 8.0f && std::fabs(std::fabs(at.x) - 24.0f) < 9.0f) return false;  // lodges
+    if (NearShopZone(plan, at)) return false;
     for (const Vector3& grotto : grottos) {
       if (std::fabs(at.x - grotto.x) < 7.0f && std::fabs(at.z - grotto.z) < 8.0f) return false;
     }
     return !(std::fabs(at.x) < FORD_WIDTH && std::fabs(at.z) > h - 4.0f);                             // the fords
   };
   Scatter scatter(plan.seed, h, 3.5f);
+  std::vector<GameObject*> firstKind;  // sources of the first step's kind
   for (const auto& [name, count] : plan.breakables) {
     auto prefab = Template("Prefabs/Economy/Breakables/" + name);
     if (!prefab) continue;
+    const BreakableKind* row = kit.content.Breakable(name);
+    const bool first = row && row->kind == plan.steps[0][0].kind;
     const int placed = scatter.Place(count, allowed, [&, name = name](Vector3 at, float yaw, int i) {
-      Place(instances, prefab, nature, at, yaw)->SetName(name + std::to_string(i));
+      GameObject* copy = Place(instances, prefab, nature, at, yaw);
+      copy->SetName(name + std::to_string(i));
+      if (first) firstKind.push_back(copy);
     });
     if (placed < count) {
       kit.out.Fail(plan.look.folder + " map " + std::to_string(plan.number) + ": room for " + std::to_string(placed) +
                    " of " + std::to_string(count) + " " + name);
     }
   }
+  MarkForAttention(kit, plan, std::move(firstKind), instances);
 }
 
 void WriteMapTemplates(Kit& kit) {

@@ -44,6 +44,7 @@
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 #include "tools/scenegen/kit/Parts.h"
 #include "tools/scenegen/kit/River.h"
@@ -218,6 +219,7 @@ GameObject* BuildBeaver(engine::Scene& scene, Paints& mat, const Effects& fx, co
   swim->upForce = 28.0f;
   swim->_fxSplash = fx.splash;
   beaver->AddComponent<Vantor::CustomGravity>();
+  AddMapMarker(*beaver, "Beaver", Vantor::MenumapScript::EntityType::Player);
   auto* breaker = beaver->AddComponent<Vantor::BreakBehaviour>();
   for (int kind = 0; kind < Vantor::ITEM_TYPE_COUNT; ++kind) {
     breaker->_breakItems.push_back({static_cast<Vantor::ItemType>(kind), 1});

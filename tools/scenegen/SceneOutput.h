@@ -38,6 +38,9 @@ class SceneOutput {
   std::shared_ptr<engine::Sprite> Sprite(const std::string& path, int size,
                                          const std::function<float(float u, float v)>& inside,
                                          engine::Color colour = engine::Color::White());
+  // A PNG painted pixel by pixel (row 0 at the bottom), loaded back as a sprite.
+  std::shared_ptr<engine::Sprite> Picture(const std::string& path, int width, int height,
+                                          const std::function<engine::Color(int x, int y)>& paint);
 
   // A one-root template built by build, written at path and loaded back so other files can name it.
   std::shared_ptr<engine::Prefab> Template(const std::string& path, const std::function<void(engine::GameObject&)>& build);

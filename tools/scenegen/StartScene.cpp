@@ -8,7 +8,9 @@
 #include "engine/scene/Transform.h"
 #include "src/construction/DamController.h"
 #include "src/levels/LevelLoader.h"
+#include "src/game/MenuGame.h"
 #include "src/levels/Map.h"
+#include "tools/scenegen/GuidanceUi.h"
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/PlayableScene.h"
 #include "tools/scenegen/SceneOutput.h"
@@ -42,6 +44,10 @@ void WriteStartScene(Kit& kit) {
     Place(instances, house, GameObject::CreateIn(*scene, "Home"), start + Vector3{-8.0f, 0.0f, 0.0f});
   }
   AddPlayerControls(*scene, kit.ui);
+  Vantor::MenuGame* hud = nullptr;
+  for (int i = 0; i < scene->rootCount() && !hud; ++i) hud = scene->GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
+  if (!hud) return kit.out.Fail("Scenes/Start has no HUD to guide from");
+  AddGuidance(*scene, *hud, kit.ui);
   kit.out.WriteScene("Scenes/Start", *scene, instances);
 }
 

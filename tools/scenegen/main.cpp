@@ -5,21 +5,23 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/audio/AudioSceneTypes.h"
+#include "engine/nav/NavSceneTypes.h"
+#include "engine/physics/PhysicsSceneTypes.h"
+#include "engine/render/RenderSceneTypes.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UiSceneTypes.h"
 #include "src/GameComponents.h"
 #include "tools/scenegen/EconomyPrefabs.h"
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/MapTemplates.h"
 #include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/TestIslands.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 
 int main(int argc, char** argv) {
@@ -33,13 +35,12 @@ int main(int argc, char** argv) {
   }
   engine::Engine engine;
   engine.AddSystem(std::make_unique<engine::Resources>(assets));
-  // Each system makes its components and asset loaders known to scene files; none draws,
-  // plays or simulates here.
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
-  engine.AddSystem(std::make_unique<engine::RenderSystem>());
-  engine.AddSystem(std::make_unique<engine::UiSystem>());
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-  engine.AddSystem(std::make_unique<engine::NavMesh>());
+  // Components and asset loaders known to scene files; nothing draws, plays or simulates here.
+  engine::RegisterAudioSceneTypes();
+  engine::RegisterRenderSceneTypes();
+  engine::RegisterUiSceneTypes();
+  engine::RegisterPhysicsSceneTypes();
+  engine::RegisterNavSceneTypes();
   Vantor::RegisterGameComponents();
 
   scenegen::SceneOutput output(assets);
@@ -47,9 +48,11 @@ int main(int argc, char** argv) {
   scenegen::UiBuilder ui(output);
   scenegen::Kit kit{output, ui, content, scenegen::Paints(output, content.paints)};
   // Templates before the scenes that place them.
+  scenegen::WriteMapMarkers(kit);
   scenegen::WriteKitScenes(output, ui);
   scenegen::WriteEconomyPrefabs(kit);
   scenegen::WritePlayerPrefabs(kit);
+  scenegen::WriteShopZonePrefabs(kit);
   scenegen::WriteMapTemplates(kit);
   scenegen::WriteBuildIsland(kit);
   scenegen::WritePlayerIsland(kit);

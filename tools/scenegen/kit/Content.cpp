@@ -32,6 +32,7 @@ struct MapRecord {
   std::vector<std::vector<NeedRecord>> steps;
   std::optional<float> halfSize;
   std::optional<bool> grottos;
+  std::optional<int> attentionSources;
   template <class F>
   void JsonFields(F& f) {
     f("seed", seed);
@@ -41,6 +42,7 @@ struct MapRecord {
     f("steps", steps);
     f("halfSize", halfSize);
     f("grottos", grottos);
+    f("attentionSources", attentionSources);
   }
 };
 struct MapsFile {
@@ -309,6 +311,7 @@ bool ReadAll(Reader& reader, Content& content) {
       plan.lodges = r.lodges;
       plan.riverPads = r.riverPads;
       plan.grottos = r.grottos.value_or(false);
+      plan.attentionSources = r.attentionSources.value_or(0);
       for (size_t k = 0; k < r.steps.size(); ++k) {
         if (r.steps[k].empty()) return reader.Fail("$.maps[" + std::to_string(n) + "].steps[" + std::to_string(k) + "]: a step needs a site");
         auto& step = plan.steps.emplace_back();

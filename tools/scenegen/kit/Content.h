@@ -56,6 +56,8 @@ struct MapPlan {
   engine::Vector3 nextMapOffset{0, 0, 110};
   // Breakable template name and how many.
   std::vector<std::pair<std::string, int>> breakables;
+  // How many sources of the first step's kind, nearest the dam's respawn point, call for attention.
+  int attentionSources = 0;
 };
 
 // How many breakables a map gets: enough of each kind that the dam and the lodges need at most

@@ -1,3 +1,4 @@
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Dam.h"
 
 #include <string>
@@ -37,6 +38,7 @@ Vantor::DamController* BuildDam(Kit& kit, GameObject& root, const MapPlan& plan,
   if (!wallSite || !pileSite) return nullptr;
   GameObject* damObject = Node(&root, "Dam", {0, 0, plan.riverZ});
   auto* dam = damObject->AddComponent<Vantor::DamController>();
+  AddMapMarker(*damObject, "Dam", Vantor::MenumapScript::EntityType::Static, 1.0f, OffTheFixedMap(plan));
   dam->_fxComplete = Template("Prefabs/Economy/Sparkles");
   // The rig's camera keeps looking 45° down towards +z, so the point stands back and above the
   // middle of the dam.
@@ -45,7 +47,7 @@ Vantor::DamController* BuildDam(Kit& kit, GameObject& root, const MapPlan& plan,
   dam->_damView = view->transform();
   dam->_respawn = Node(damObject, "Respawn", {0, 0.1f, -19})->transform();
   // The ring where the transfer starts; it shows once the dam has had its first delivery.
-  dam->_tp = Part(damObject, "TransferRing", "Cylinder", kit.paints("Maps/PadRing"), {0, 0.05f, -19}, {3, 0.05f, 3});
+  dam->_tp = Pulsing(damObject, "TransferRing", "Cylinder", kit.paints("Maps/PadRing"), {0, 0.05f, -19}, {3, 0.05f, 3});
 
   const float wallZone = -RIVER_WIDTH * 0.5f - 2.2f;
   const float pileZone = wallZone - 6.5f;

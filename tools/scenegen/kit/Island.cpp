@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -25,9 +26,12 @@ GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, Instanc
   const float south = plan.riverZ - RIVER_WIDTH * 0.5f;
   const float north = plan.riverZ + RIVER_WIDTH * 0.5f;
   // One sea tile per map: the chain's tiles meet without overlapping.
-  Part(land, "Sea", "Plane", sea, {0, -1.5f, 0}, {14, 1, plan.nextMapOffset.z / 10.0f});
-  // The beach's top stays under the river's surface, so the water shows over it.
-  Part(land, "Beach", "Cylinder", beach, {0, -1.6f, 0}, {2 * h * 1.3f, 1.0f, 2 * h * 1.3f});
+  // Sea and beach, like the ground, cast no shadow.
+  for (GameObject* flat : {Part(land, "Sea", "Plane", sea, {0, -1.5f, 0}, {14, 1, plan.nextMapOffset.z / 10.0f}),
+                           // The beach's top stays under the river's surface, so the water shows over it.
+                           Part(land, "Beach", "Cylinder", beach, {0, -1.6f, 0}, {2 * h * 1.3f, 1.0f, 2 * h * 1.3f})}) {
+    flat->GetComponent<engine::MeshRenderer>()->SetShadowCasting(engine::ShadowCasting::Off);
+  }
   Ground(land, "SouthBank", ground, {0, -1.0f, 0.5f * (south - h)}, {2 * h, 2.0f, south + h});
   Ground(land, "NorthBank", ground, {0, -1.0f, 0.5f * (north + h)}, {2 * h, 2.0f, h - north});
   Ground(land, "RiverBed", paint("RiverBed", look.sea * 0.6f + look.beach * 0.4f), {0, RIVER_BED - 0.5f, plan.riverZ},

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
+#include "src/ui/BounceScale.h"
 
 namespace scenegen {
 
@@ -35,9 +36,21 @@ GameObject* Part(GameObject* parent, const std::string& name, const std::string&
   return go;
 }
 
+GameObject* Pulsing(GameObject* parent, const std::string& name, const std::string& mesh,
+                    const std::shared_ptr<engine::Material>& paint, Vector3 at, Vector3 scale) {
+  GameObject* holder = Node(parent, name, at);
+  auto* bounce = holder->AddComponent<Vantor::BounceScale>();
+  bounce->_delta = 0.12f;
+  bounce->_duration = 0.7f;
+  Part(holder, "Shape", mesh, paint, {}, scale);
+  return holder;
+}
+
 GameObject* Ground(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Material>& paint,
                    Vector3 centre, Vector3 size, const char* tag) {
   GameObject* go = Part(parent, name, "Box", paint, centre, size);
+  // Ground lies under everything: its shadow would fall on nothing and cost a whole shadow map's fill.
+  go->GetComponent<engine::MeshRenderer>()->SetShadowCasting(engine::ShadowCasting::Off);
   go->SetTag(tag);
   go->SetLayer(engine::LayerMask::NameToLayer("Ground"));  // footsteps look for the ground here
   go->AddComponent<engine::BoxCollider>();

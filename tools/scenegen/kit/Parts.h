@@ -24,6 +24,10 @@ engine::GameObject* Node(engine::GameObject* parent, const std::string& name, en
 engine::GameObject* Part(engine::GameObject* parent, const std::string& name, const std::string& mesh,
                          const std::shared_ptr<engine::Material>& paint, engine::Vector3 at, engine::Vector3 scale,
                          engine::Vector3 euler = {});
+// A flat painted primitive that pulses in size, to be seen from afar. The pulse is on a holder of
+// unit scale (returned), so that it never turns the flat shape inside out.
+engine::GameObject* Pulsing(engine::GameObject* parent, const std::string& name, const std::string& mesh,
+                            const std::shared_ptr<engine::Material>& paint, engine::Vector3 at, engine::Vector3 scale);
 // A box the beaver walks on: tagged for its footsteps, on the ground layer.
 engine::GameObject* Ground(engine::GameObject* parent, const std::string& name,
                            const std::shared_ptr<engine::Material>& paint, engine::Vector3 centre, engine::Vector3 size,
