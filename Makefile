@@ -4,12 +4,16 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 RELEASE_DIR ?= build-release
+CLANG_DIR ?= build-clang
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+CLANG = -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build release play test bench asan kills install format clean
+.PHONY: deps configure build release play test bench asan clang fuzz kills install format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -43,6 +47,18 @@ asan: deps
 	@# that is unloaded before the report and so cannot be suppressed by name.
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The same build and tests with clang 14 (the web build's compiler).
+clang: deps
+	@cmake -S . -B $(CLANG_DIR) -G Ninja $(CLANG) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(CLANG_DIR) -j $(JOBS)
+	@cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The readers of outside data under libFuzzer, FUZZ_SECONDS each, over fuzz/corpus.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja $(CLANG) -DDAMWORKS_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
+	@./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 # The bot killed at a hundred random moments of play; prints the worst lag of the save record.
 kills: build
 	@python3 tests/app/kills.py $(BUILD_DIR)/damworks 100
@@ -57,4 +73,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR) $(CLANG_DIR) $(FUZZ_DIR)

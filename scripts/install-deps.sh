@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config
+  # clang 14 and its libFuzzer, for `make clang` and `make fuzz`
+  clang-14 libclang-rt-14-dev
   # physics and navigation
   libbullet-dev librecast-dev
   # window, input, GL

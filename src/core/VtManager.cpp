@@ -1,5 +1,8 @@
 #include "src/core/VtManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
@@ -52,8 +55,13 @@ void VtManager::Awake() {
   engine::Log::Info("kit", "[Quillon] VtManager : Initialize !");
 }
 
+namespace {
+// One more, stopping at the largest count: a damaged store's count must not wrap around.
+int CountedOnce(int count) { return count < std::numeric_limits<int>::max() ? std::max(count, 0) + 1 : count; }
+}  // namespace
+
 void VtManager::Start() {
-  dataManager->SetPlayerLaunchCount(dataManager->GetPlayerLaunchCount() + 1);
+  dataManager->SetPlayerLaunchCount(CountedOnce(dataManager->GetPlayerLaunchCount()));
   CheckMmpLaunchCountEvent();
 }
 
@@ -75,7 +83,7 @@ void VtManager::OnGameStarted(int level) {
   if (_hasGameStarted) return;
   _hasGameStarted = true;
   if (analyticsManager) analyticsManager->OnGameStarted(level);
-  dataManager->SetPlayerGameCount(dataManager->GetPlayerGameCount() + 1);
+  dataManager->SetPlayerGameCount(CountedOnce(dataManager->GetPlayerGameCount()));
 }
 
 void VtManager::OnGameFinished(bool levelComplete, float score) {

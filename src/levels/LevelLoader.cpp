@@ -36,6 +36,11 @@ void LevelLoader::Awake() {
   LEVELLOADER = this;
   // A restart continues on the map the save record was taken on.
   if (GameSaver::data.map) currentMapIndex = GameSaver::data.map->currentMapIndex;
+  if (currentMapIndex < 0 || currentMapIndex > MAX_MAP_INDEX) {
+    // A damaged record: no map would spawn (or the biome list would grow without end).
+    engine::Log::Error("levels", "saved map index " + std::to_string(currentMapIndex) + " is out of range; the first map is played");
+    currentMapIndex = 0;
+  }
   ResourcesManager* resources = resourcesManager();
   if (!resources) {
     engine::Log::Error("levels", "no resources manager: the chain of maps cannot be built");

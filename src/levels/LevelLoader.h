@@ -22,6 +22,8 @@ class LevelLoader : public VtBehaviour {
   static constexpr int EXECUTION_ORDER = 1;
   // The HUD's map button serves the default maps only.
   static constexpr int MINIMAP_MAPS = 7;
+  // Far beyond any real play, and near enough that positions along the chain keep their precision.
+  static constexpr int MAX_MAP_INDEX = 999;
 
   // The registry entry: the loader of the active scene.
   static LevelLoader* Current();

@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Instantiate.h"
@@ -39,7 +40,17 @@ void Breakable::Awake() {
   VtBehaviour::Awake();
   _initScale = transform()->localScale();
   _initHealth = _health;
+  if (_pickupCount < 0 || _pickupCount > MAX_PICKUPS) {
+    // Data beyond any design would freeze the frame that spawns them.
+    engine::Log::Error("Breakable", name() + ": " + std::to_string(_pickupCount) + " pickups, kept to " + std::to_string(MAX_PICKUPS));
+    _pickupCount = std::clamp(_pickupCount, 0, MAX_PICKUPS);
+  }
   _startPickupCount = _pickupCount;
+}
+
+void Breakable::SetPickupCount(int multiplier) {
+  const long long count = static_cast<long long>(std::max(multiplier, 0)) * _startPickupCount;
+  _pickupCount = static_cast<int>(std::min<long long>(count, MAX_PICKUPS));
 }
 
 void Breakable::OnEnable() {

@@ -24,6 +24,8 @@ class Breakable : public VtBehaviour {
   // A hit rocks the model about its base, on top of the shake.
   static constexpr float WOBBLE_DEGREES = 9.0f;
   static constexpr float WOBBLE_SECONDS = 0.45f;
+  // The most pieces one break may throw, whatever the data or the multiplier says.
+  static constexpr int MAX_PICKUPS = 64;
 
   // Scene values.
   float _health = 3.0f;
@@ -44,7 +46,7 @@ class Breakable : public VtBehaviour {
   // One hit; true if this hit broke it. A broken breakable ignores hits.
   virtual bool Damage(float damage);
   virtual void Restore();
-  void SetPickupCount(int multiplier) { _pickupCount = multiplier * _startPickupCount; }
+  void SetPickupCount(int multiplier);
   void Kill();
   void SpawnPickup(engine::Vector3 position);
   void Enable(bool enable);

@@ -145,7 +145,13 @@ void Inventory::SaveData() {
 void Inventory::LoadData() {
   if (!GameSaver::data.inventory) return;
   for (const ItemData& item : GameSaver::data.inventory->items) {
-    const int count = std::max(0, item.Count);  // a damaged record never makes a count negative
+    const int kind = static_cast<int>(item.itemType);
+    if (kind < 0 || kind >= ITEM_TYPE_COUNT) {
+      engine::Log::Error("Inventory", "the saved stack holds an unknown kind " + std::to_string(kind) + "; left out");
+      continue;
+    }
+    // A damaged record never makes a count negative, nor one that overflows at the next pickup.
+    const int count = std::clamp(item.Count, 0, MAX_CARRIED);
     SetResource(item.itemType, count);
     Find(item.itemType)->Enable(count > 0);
   }

@@ -25,6 +25,8 @@ class Construction;
 class Inventory : public VtBehaviour {
  public:
   static constexpr float MAGNET_RADIUS = 3.5f;
+  // A saved count beyond this is damage, not play (the cheat adds a thousand at a time).
+  static constexpr int MAX_CARRIED = 1000000;
   static constexpr float GRAB_DURATION = 0.2f;
   static constexpr float DROP_DURATION = 0.2f;
 

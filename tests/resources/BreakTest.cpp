@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Time.h"
 #include "src/resources/BreakBehaviour.h"
@@ -109,6 +110,16 @@ TEST_F(BreakTest, YieldMultiplierAndThrowFactors) {
   std::sort(forces.begin(), forces.end());
   // 3 × 2 tokens; the 5th and 6th thrown harder.
   EXPECT_EQ(forces, (std::vector<float>{5, 5, 5, 5, 5 * Breakable::ThrowFactor(4), 5 * Breakable::ThrowFactor(5)}));
+}
+
+TEST_F(BreakTest, PickupCountsFromDataAndMultipliersAreBounded) {
+  // A hundred thousand would freeze the frame that breaks it for minutes.
+  AddBreakable("Tree", {0, 0.5f, 0}, 3, 100000, ItemType::Wood);
+  BreakBehaviour* beaver = AddBreaker({0, 0.5f, 0.6f}, {{ItemType::Wood, 1}});
+  beaver->SetItemMultiplier(ItemType::Wood, std::numeric_limits<int>::max());
+  Record(*beaver, 2.0f);
+  ASSERT_EQ(breaks.size(), 1u);
+  EXPECT_EQ(LivePickups().size(), static_cast<size_t>(Breakable::MAX_PICKUPS));
 }
 
 TEST_F(BreakTest, ShockWaveShakesAStrongRockAndRaisesOneBreak) {
