@@ -3,10 +3,11 @@
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+WEB_DIR ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan clean
+.PHONY: deps configure build play test bench asan web test-web serve-web clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -35,5 +36,27 @@ asan: deps
 	@# that is unloaded before the report and so cannot be suppressed by name.
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The browser build: damworks.html/.js/.wasm/.data in $(WEB_DIR). The native build comes first:
+# its generators write the assets the page packages. The web libraries are built once, cached
+# in $(WEB_DIR)/deps.
+web: build
+	@./scripts/install-deps.sh web
+	@cmake --build $(BUILD_DIR) --target scenes sounds >/dev/null
+	@JOBS=$(JOBS) ./scripts/web-deps.sh $(WEB_DIR)/deps
+	@. $(WEB_DIR)/deps/env.sh && emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DIR))/deps/prefix -DDAMWORKS_WEB_ASSETS=$(abspath assets) \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
+	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) --target damworks -j $(JOBS)
+	@./scripts/web-sizes.sh $(WEB_DIR)
+
+# The engine and game tests under node, then the page in headless Chromium as a phone.
+test-web: web
+	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) -j $(JOBS)
+	@. $(WEB_DIR)/deps/env.sh && cd $(WEB_DIR) && ctest --output-on-failure -j $(JOBS) -LE native-only
+	@./scripts/test-web.sh $(WEB_DIR)
+
+serve-web: web
+	@./scripts/serve-web.sh $(WEB_DIR)
+
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR)

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Time.h"
+#include "engine/services/DataDirectory.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ void KeyValueStoreSystem::OnApplicationQuit() { SaveNow(); }
 
 void KeyValueStoreSystem::SaveNow() {
   // A failed save keeps its changes pending; the next frame counts a fresh second for the retry.
-  _store->Save();
+  const bool changed = _store->HasUnsavedChanges();
+  if (_store->Save() && changed) DataDirectory::Persist();
   _changeSeenAt = -1.0;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/services/WebRequests.h"
 
+// The native transport, over libcurl; the browser build uses WebRequestsFetch.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -136,3 +139,5 @@ void WebRequests::OnUpdate() {
 }
 
 }  // namespace engine
+
+#endif  // !__EMSCRIPTEN__

@@ -45,7 +45,7 @@ class WebRequests : public EngineSystem {
   struct Request;
   void Send(std::unique_ptr<Request> request);
 
-  void* _multi;
+  [[maybe_unused]] void* _multi = nullptr;  // libcurl's multi handle; the browser's fetch needs none
   std::vector<std::unique_ptr<Request>> _requests;  // in the order sent
   float _timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
 };

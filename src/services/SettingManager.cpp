@@ -58,7 +58,7 @@ void SettingManager::Start() {
     SetShown(bLang, true);
     auto* flag = bLang->GetComponent<engine::Image>();
     if (flag) flag->SetSprite(i18n->GetCurrentStrite());
-    Bind(bLang, GetLifetime(), [this, i18n, flag] {
+    Bind(bLang, GetLifetime(), [i18n, flag] {
       i18n->NextLanguages();
       if (flag) flag->SetSprite(i18n->GetCurrentStrite());
     });
