@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -95,7 +96,9 @@ void StepInBrowser(void* run) {
   auto* frames = static_cast<FrameRun*>(run);
   if (frames->Step()) return;
   emscripten_cancel_main_loop();
-  emscripten_force_exit(frames->Finish());
+  const int code = frames->Finish();
+  delete frames;
+  emscripten_force_exit(code);
 }
 #endif
 
@@ -104,17 +107,15 @@ void StepInBrowser(void* run) {
 int RunFrames(engine::Engine& e, const AppOptions& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  FrameRun run(e, options);
+  auto run = std::make_unique<FrameRun>(e, options);
 #ifdef __EMSCRIPTEN__
   // A page must hand each frame back to the browser; headless runs (under node) have no page.
-  if (run.realTime()) {
-    // Never returns: the stack, and with it the run and the engine, stay alive for the page.
-    emscripten_set_main_loop_arg(&StepInBrowser, &run, 0, 1);
-  }
+  // The call never returns and the stack below it is reused, so the run lives on the heap.
+  if (run->realTime()) emscripten_set_main_loop_arg(&StepInBrowser, run.release(), 0, 1);
 #endif
-  while (run.Step()) {
+  while (run->Step()) {
   }
-  return run.Finish();
+  return run->Finish();
 }
 
 }  // namespace damworks

@@ -18,13 +18,16 @@ Module['preRun'].push(function () {
 });
 
 // Writes the folder back to IndexedDB; a request during a write is queued behind it.
+// persistedCount counts the writes done, for whoever waits for one (the browser tests).
 var damworksSyncing = false, damworksSyncAgain = false;
+Module['persistedCount'] = 0;
 Module['persistData'] = function () {
   if (typeof indexedDB === 'undefined') return;
   if (damworksSyncing) { damworksSyncAgain = true; return; }
   damworksSyncing = true;
   FS.syncfs(false, function (error) {
     if (error) err('progress could not be saved: ' + error);
+    else Module['persistedCount']++;
     damworksSyncing = false;
     if (damworksSyncAgain) { damworksSyncAgain = false; Module['persistData'](); }
   });
