@@ -52,7 +52,7 @@ web: build
 # The engine and game tests under node, then the page in headless Chromium as a phone.
 test-web: web
 	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) -j $(JOBS)
-	@. $(WEB_DIR)/deps/env.sh && cd $(WEB_DIR) && ctest --output-on-failure -j $(JOBS) -LE native-only
+	@. $(WEB_DIR)/deps/env.sh && cd $(WEB_DIR) && ctest --output-on-failure -j $(JOBS)
 	@./scripts/test-web.sh $(WEB_DIR)
 
 serve-web: web

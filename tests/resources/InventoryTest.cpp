@@ -16,7 +16,7 @@ class InventoryTest : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    inventory = Build("Beaver", [this](engine::GameObject& o) {
+    inventory = Build("Beaver", [](engine::GameObject& o) {
                   o.transform()->SetPosition({0, 0.5f, 0});
                   auto* pivot = engine::GameObject::Create("Backpack", o.transform());
                   pivot->transform()->SetLocalPosition({0, 1, -0.5f});
