@@ -49,10 +49,15 @@ web: build
 	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) --target damworks -j $(JOBS)
 	@./scripts/web-sizes.sh $(WEB_DIR)
 
+# Under node there is no GL context or window, no child process, no local socket and no file of
+# the source tree, and the data directory is the browser's: the tests that need those run natively only.
+WEB_NATIVE_ONLY_TESTS = Screenshot|Window|DemoScene|GameScreens|BuildIslandScreens|IslandTest|RenderSceneTypes|^App[.]|SurvivesAProcessKilled|WebRequestsTest|DataDirectoryTest
+
 # The engine and game tests under node, then the page in headless Chromium as a phone.
 test-web: web
 	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) -j $(JOBS)
-	@. $(WEB_DIR)/deps/env.sh && cd $(WEB_DIR) && ctest --output-on-failure -j $(JOBS)
+	@. $(WEB_DIR)/deps/env.sh && cd $(WEB_DIR) && ctest --output-on-failure -j $(JOBS) -E '$(WEB_NATIVE_ONLY_TESTS)'
+
 	@./scripts/test-web.sh $(WEB_DIR)
 
 serve-web: web

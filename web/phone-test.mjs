@@ -174,13 +174,21 @@ try {
     const botErrors = [];
     botPage.on('pageerror', (error) => botErrors.push(error.message));
     let done = null;
-    const finished = new Promise((resolveDone) => botPage.on('console', (message) => {
-      const m = message.text().match(/\[autoplay\] map 0's dam done after (\d+) s of game time/);
-      if (m) { done = Number(m[1]); resolveDone(); }
-    }));
+    let timer;
+    const over = new Promise((resolveOver) => {
+      botPage.on('console', (message) => {
+        const text = message.text();
+        if (text.startsWith('[autoplay')) console.log(`     ${text}`);
+        const m = text.match(/\[autoplay\] map 0's dam done after (\d+) s of game time/);
+        if (m) { done = Number(m[1]); resolveOver(); }
+      });
+      botPage.on('crash', () => { botErrors.push('the page crashed'); resolveOver(); });
+      timer = setTimeout(resolveOver, 900000);
+    });
     await openGame(botPage, '?autoplay=1&seed=7');
     const wall = Date.now();
-    await Promise.race([finished, botPage.waitForTimeout(900000)]);
+    await over;
+    clearTimeout(timer);
     await shot(botPage, 'bot-map0-dam-done');
     check(done !== null, `the bot finishes Map0's dam in the page (${done} s of game time, ${((Date.now() - wall) / 1000).toFixed(0)} s of wall time)`);
     check(botErrors.length === 0, `no page errors while the bot plays${botErrors.length ? ': ' + botErrors.join(' | ') : ''}`);

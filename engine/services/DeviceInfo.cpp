@@ -10,6 +10,11 @@
 #include <random>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/heap.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -25,6 +30,7 @@ std::string FirstLine(const std::string& path) {
   return line;
 }
 
+#ifndef __EMSCRIPTEN__
 // The value of the first "name : value" line of a /proc style file.
 std::string Field(const std::string& path, const std::string& name) {
   std::ifstream in(path);
@@ -59,6 +65,7 @@ int ProcessorMegahertz() {
   if (const long khz = std::strtol(max.c_str(), nullptr, 10); khz > 0) return static_cast<int>(khz / 1000);
   return static_cast<int>(std::strtod(Field("/proc/cpuinfo", "cpu MHz").c_str(), nullptr));
 }
+#endif
 
 std::string DeviceKey(const std::string& dataDirectory) {
   namespace fs = std::filesystem;
@@ -107,6 +114,19 @@ bool DeviceInfo::IsGuid(std::string_view text) {
 
 DeviceInfo DeviceInfo::Read(const std::string& dataDirectory) {
   DeviceInfo info;
+#ifdef __EMSCRIPTEN__
+  // In a page the browser is the device: its user agent names the phone and its system, and it
+  // tells memory (in steps, and not everywhere) and cores. Under node: node's version.
+  info.model = "Web browser";
+  info.operatingSystem = emscripten_run_script_string(
+      "typeof navigator !== 'undefined' ? navigator.userAgent : 'node ' + process.version");
+  info.memoryMegabytes = emscripten_run_script_int(
+      "typeof navigator !== 'undefined' && navigator.deviceMemory ? navigator.deviceMemory * 1024 : 0");
+  if (info.memoryMegabytes <= 0) info.memoryMegabytes = static_cast<int>(emscripten_get_heap_max() / (1024 * 1024));
+  info.processorCount = emscripten_run_script_int(
+      "typeof navigator !== 'undefined' && navigator.hardwareConcurrency ? navigator.hardwareConcurrency : 1");
+  info.processorType = "WebAssembly";
+#else
   info.model = FirstLine("/sys/devices/virtual/dmi/id/product_name");
   if (info.model.empty()) info.model = "Linux PC";
   info.operatingSystem = OperatingSystem();
@@ -115,6 +135,7 @@ DeviceInfo DeviceInfo::Read(const std::string& dataDirectory) {
   info.processorCount = static_cast<int>(std::thread::hardware_concurrency());
   info.processorFrequencyMegahertz = ProcessorMegahertz();
   info.processorType = Field("/proc/cpuinfo", "model name");
+#endif
   info.deviceKey = DeviceKey(dataDirectory);
   info.applicationId = DAMWORKS_APPLICATION_ID;
   info.applicationVersion = DAMWORKS_APPLICATION_VERSION;
