@@ -27,6 +27,8 @@ PACKAGES=(
 # scripts/web-deps.sh (tclsh generates SQLite's single-file source), and the headless browser.
 if [ "${1:-}" = "web" ]; then
   PACKAGES+=(emscripten dpkg-dev tcl chromium googletest)
+  # npm installs the browser test's driver; some Node.js packages bring their own npm.
+  command -v npm >/dev/null || PACKAGES+=(npm)
 fi
 
 missing=()
