@@ -3,11 +3,14 @@
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+RELEASE_DIR ?= build-release
 WEB_DIR ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan web test-web serve-web clean
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build release play test bench asan kills install format web test-web serve-web clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -17,6 +20,11 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The game as players get it: optimised, store build (no kit logs, no forced A/B sample).
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDAMWORKS_STORE_BUILD=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(RELEASE_DIR) --target damworks -j $(JOBS)
 
 # A window where there is a display; otherwise the headless autoplay demo.
 play: build
@@ -36,12 +44,24 @@ asan: deps
 	@# that is unloaded before the report and so cannot be suppressed by name.
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The bot killed at a hundred random moments of play; prints the worst lag of the save record.
+kills: build
+	@python3 tests/app/kills.py $(BUILD_DIR)/damworks 100
+
+# A stripped game and its assets under $(PREFIX) (bin/damworks, share/damworks/assets).
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip >/dev/null
+	@du -sh $(PREFIX)/bin/damworks $(PREFIX)/share/damworks | sed 's/^/installed: /'
+
+# Every source file in the style of .clang-format.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
 # The browser build: damworks.html/.js/.wasm/.data in $(WEB_DIR). The native build comes first:
 # its generators write the assets the page packages. The web libraries are built once, cached
 # in $(WEB_DIR)/deps.
 web: build
 	@./scripts/install-deps.sh web
-	@cmake --build $(BUILD_DIR) --target scenes sounds >/dev/null
 	@JOBS=$(JOBS) ./scripts/web-deps.sh $(WEB_DIR)/deps
 	@. $(WEB_DIR)/deps/env.sh && emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DIR))/deps/prefix -DDAMWORKS_WEB_ASSETS=$(abspath assets) \
@@ -57,11 +77,10 @@ WEB_NATIVE_ONLY_TESTS = Screenshot|Window|DemoScene|GameScreens|BuildIslandScree
 test-web: web
 	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) -j $(JOBS)
 	@. $(WEB_DIR)/deps/env.sh && cd $(WEB_DIR) && ctest --output-on-failure -j $(JOBS) -E '$(WEB_NATIVE_ONLY_TESTS)'
-
 	@./scripts/test-web.sh $(WEB_DIR)
 
 serve-web: web
 	@./scripts/serve-web.sh $(WEB_DIR)
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR) $(WEB_DIR)

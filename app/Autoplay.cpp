@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/construction/Construction.h"
+#include "src/construction/ConstructionDam.h"
 #include "src/construction/DamController.h"
 #include "src/construction/Step.h"
 #include "src/game/Game.h"
@@ -41,8 +42,8 @@ namespace {
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
 // The part of the zone the beaver must stand in: its trigger, or the site itself.
-Vector3 ZoneOf(const Vantor::Construction& site) {
-  std::vector<engine::Collider*> zones;
+Vector3 ZoneOf(const Vantor::Construction& site, std::vector<engine::Collider*>& zones) {
+  zones.clear();
   site.GetComponentsInChildren<engine::Collider>(zones);
   for (engine::Collider* zone : zones) {
     if (zone->isTrigger() && zone->CompareTag("Construction")) return zone->transform()->position();
@@ -69,7 +70,8 @@ Vantor::Construction* Autoplay::OpenSite() const {
                                    ? map->_dam.Get()
                                    : nullptr;
   if (!dam) return nullptr;
-  std::vector<Vantor::Construction*> sites;
+  std::vector<Vantor::Construction*>& sites = _sites;
+  sites.clear();
   dam->GetComponentsInChildren<Vantor::Construction>(sites);
   // The site the beaver can fill soonest: one it already carries for, else the first open one.
   Vantor::Construction* first = nullptr;
@@ -84,18 +86,12 @@ Vantor::Construction* Autoplay::OpenSite() const {
 Vantor::Breakable* Autoplay::NearestBreakable(int kind, Vector3 from) const {
   Vantor::Breakable* best = nullptr;
   float bestDistance = 0.0f;
-  std::vector<Vantor::Breakable*> found;
-  for (const engine::Ref<Vantor::Map>& map : _loader->levels()) {
-    if (!map) continue;
-    found.clear();
-    map->GetComponentsInChildren<Vantor::Breakable>(found);
-    for (Vantor::Breakable* b : found) {
-      if (b->IsDead() || static_cast<int>(b->_ItemType()) != kind || Ignored(b)) continue;
-      const float d = Vector3::Distance(Flat(b->transform()->position()), Flat(from));
-      if (!best || d < bestDistance) {
-        best = b;
-        bestDistance = d;
-      }
+  for (Vantor::Breakable* b : Vantor::Breakable::Enabled().items()) {
+    if (b->IsDead() || static_cast<int>(b->_ItemType()) != kind || Ignored(b)) continue;
+    const float d = Vector3::Distance(Flat(b->transform()->position()), Flat(from));
+    if (!best || d < bestDistance) {
+      best = b;
+      bestDistance = d;
     }
   }
   return best;
@@ -104,11 +100,9 @@ Vantor::Breakable* Autoplay::NearestBreakable(int kind, Vector3 from) const {
 Vantor::Pickup* Autoplay::NearestPickup(Vector3 from) const {
   Vantor::Pickup* best = nullptr;
   float bestDistance = PICKUP_REACH;
-  std::vector<Vantor::Pickup*> found;
-  engine::Scene& scene = engine::World::Current().ActiveScene();
-  for (int i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i)->GetComponentsInChildren<Vantor::Pickup>(found);
-  for (Vantor::Pickup* piece : found) {
-    if (piece->IsDestroyed() || !piece->CanGrab() || Ignored(piece)) continue;
+  const engine::Scene* active = &engine::World::Current().ActiveScene();
+  for (Vantor::Pickup* piece : Vantor::Pickup::Enabled().items()) {
+    if (piece->gameObject()->scene() != active || piece->IsDestroyed() || !piece->CanGrab() || Ignored(piece)) continue;
     const float d = Vector3::Distance(Flat(piece->transform()->position()), Flat(from));
     if (d < bestDistance) {
       best = piece;
@@ -125,6 +119,7 @@ void Autoplay::OnUpdate() {
     _nextReport = now + REPORT_SECONDS;
     Report();
   }
+  ReportProgress();
   if (_tapPending) {
     // The second frame of a tap: the finger lifts over the button.
     _tapPending = false;
@@ -164,12 +159,12 @@ void Autoplay::Decide() {
   const int carried = _inventory->GetResources(site->CurrentResource());
   const int missing = site->RequiredResources() - site->CurrentResources();
   Vantor::Breakable* source = carried < missing ? NearestBreakable(kind, position) : nullptr;
-  const bool atSite = carried > 0 && Vector3::Distance(Flat(ZoneOf(*site)), Flat(position)) < ZONE_REACH;
+  const bool atSite = carried > 0 && Vector3::Distance(Flat(ZoneOf(*site, _zones)), Flat(position)) < ZONE_REACH;
   // Delivers once it carries enough, a good load, or some while nothing of the kind stands; once
   // at the site it stays until it has dropped all it carries of the kind.
   if (atSite || carried >= missing || carried >= LOAD || (carried > 0 && !source)) {
     _ignored.clear();  // a fresh look at everything on the next trip
-    const Vector3 zone = ZoneOf(*site);
+    const Vector3 zone = ZoneOf(*site, _zones);
     if (_hud->bBarrage->gameObject()->activeInHierarchy()) {
       TapBuildButton();
       return;
@@ -253,8 +248,8 @@ void Autoplay::Steer(Vector3 direction) {
   } else {
     _heading = direction;
   }
-  Vantor::Cam* rig = engine::World::Current().FindFirst<Vantor::Cam>();
-  const engine::Transform* view = rig && rig->vtCamera ? rig->vtCamera->transform() : nullptr;
+  if (!_rig) _rig = engine::World::Current().FindFirst<Vantor::Cam>();
+  const engine::Transform* view = _rig && _rig->vtCamera ? _rig->vtCamera->transform() : nullptr;
   Vector3 forward = view ? Flat(view->forward()) : Vector3{0, 0, 1};
   Vector3 right = view ? Flat(view->right()) : Vector3{1, 0, 0};
   forward = forward.Magnitude() > 1e-3f ? forward / forward.Magnitude() : Vector3{0, 0, 1};
@@ -318,6 +313,24 @@ std::string Autoplay::Describe() const {
   }
   if (!any) text += " nothing";
   return text;
+}
+
+void Autoplay::ReportProgress() {
+  Progress progress;
+  progress.map = _loader->currentMapIndex;
+  Vantor::Map* map = _loader->currentMap.Get();
+  if (Vantor::DamController* dam = map ? map->_dam.Get() : nullptr) {
+    progress.step = dam->ActualStep();
+    // The sites the dam's part of the save record counts.
+    _damSites.clear();
+    dam->GetComponentsInChildren<Vantor::ConstructionDam>(_damSites);
+    for (const Vantor::ConstructionDam* site : _damSites) progress.delivered += site->CurrentResources();
+  }
+  if (progress == _progress) return;
+  _progress = progress;
+  std::printf("[progress %.2f s] map %d step %d delivered %d\n", engine::Time::GameTimeDouble(), progress.map,
+              progress.step, progress.delivered);
+  std::fflush(stdout);
 }
 
 void Autoplay::Report() {

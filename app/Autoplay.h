@@ -9,10 +9,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Collider;
+}  // namespace engine
+
 namespace Vantor {
 class Breakable;
+class Cam;
 class Character;
 class Construction;
+class ConstructionDam;
 class Inventory;
 class LevelLoader;
 class MenuGame;
@@ -25,7 +31,8 @@ namespace damworks {
 // player's inputs, a thumb on the joystick and taps on the HUD's buttons. It builds the current
 // dam site by site: breaks the nearest breakable of the kind the open site needs, collects the
 // pieces, walks into the site's zone, presses the build button and waits; the level transfer
-// then carries it to the next map. Progress goes to standard output every 10 s of game time.
+// then carries it to the next map. Progress goes to standard output every 10 s of game time, and
+// a short line whenever the progress a save keeps (map, dam step, resources delivered) moves.
 class Autoplay : public engine::EngineSystem {
  public:
   static constexpr float REPORT_SECONDS = 10.0f;
@@ -65,12 +72,17 @@ class Autoplay : public engine::EngineSystem {
   // Follows a target, giving it up when it takes too long.
   void Chase(engine::Component* target);
   void Report();
+  void ReportProgress();
   std::string Describe() const;
 
   engine::Ref<Vantor::Character> _beaver;
   engine::Ref<Vantor::Inventory> _inventory;
   engine::Ref<Vantor::LevelLoader> _loader;
   engine::Ref<Vantor::MenuGame> _hud;
+  engine::Ref<Vantor::Cam> _rig;  // the camera rig steering is relative to
+  // Kept between searches so that the bot's frames do not allocate.
+  mutable std::vector<Vantor::Construction*> _sites;
+  std::vector<engine::Collider*> _zones;
   Thumb _thumb = Thumb::Up;
   engine::Vector2 _thumbStart;
   bool _tapPending = false;
@@ -90,6 +102,14 @@ class Autoplay : public engine::EngineSystem {
   std::vector<engine::Ref<engine::Component>> _ignored;
   int _mapIndex = -1;
   double _mapStarted = 0.0;
+  struct Progress {
+    int map = -1;
+    int step = 0;
+    int delivered = 0;
+    bool operator==(const Progress&) const = default;
+  };
+  Progress _progress;
+  std::vector<Vantor::ConstructionDam*> _damSites;
 };
 
 }  // namespace damworks

@@ -14,6 +14,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/WebRequests.h"
 
 namespace damworks {
 
@@ -31,6 +32,7 @@ class FrameRun {
       : _engine(e),
         _options(options),
         _render(e.GetSystem<engine::RenderSystem>()),
+        _web(e.GetSystem<engine::WebRequests>()),
         _screenshot(!options.screenshot.empty()),
         _end(options.seconds ? static_cast<double>(*options.seconds) : (_screenshot ? 1.0 : -1.0)),
         _realTime(!options.headless && !_screenshot && _render && _render->window()),
@@ -47,8 +49,10 @@ class FrameRun {
     if (_end >= 0.0 && now >= _end - 1e-4) return false;
     if (_screenshot && now + FIXED_FRAME_SECONDS >= _end - 1e-4) _render->SetDrawing(true);
     if (_realTime && _engine.paused()) {
-      // In the background nothing runs; the window's events still wake us to resume.
+      // In the background nothing runs but the web transfers (the report sent at the pause); the
+      // window's events still wake us to resume.
       _render->window()->WaitForEvents(PAUSED_WAIT_MILLISECONDS);
+      if (_web) _web->Poll();
       _last = Clock::now();
       return true;
     }
@@ -85,6 +89,7 @@ class FrameRun {
   engine::Engine& _engine;
   AppOptions _options;
   engine::RenderSystem* _render;
+  engine::WebRequests* _web;
   bool _screenshot;
   double _end;
   bool _realTime;

@@ -4,6 +4,7 @@
 
 #include "app/Autoplay.h"
 #include "app/FrameLoop.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,13 +20,32 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/KeyValueStoreSystem.h"
+#include "engine/services/WebRequests.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "src/GameComponents.h"
 #include "src/core/VtBootstrapper.h"
+#include "src/game/Game.h"
+#include "src/services/RequestManager.h"
 
 namespace damworks {
 
+namespace {
+
+// The game's components expect the game's root; a template without it (a map, a prefab) would
+// fail on its first use.
+bool HoldsAGame(const std::string& scene) {
+  const std::shared_ptr<engine::Prefab> file = engine::Resources::Load<engine::Prefab>(scene);
+  if (!file) return true;  // the loader reports it
+  std::vector<engine::GameObject*> roots;
+  file->scene().GetRootGameObjects(roots);
+  for (const engine::GameObject* root : roots) {
+    if (root->GetComponentInChildren<Vantor::Game>(true)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 GameRun::GameRun(const AppOptions& options)
     : _options(options) {}
@@ -33,11 +53,17 @@ GameRun::GameRun(const AppOptions& options)
 GameRun::~GameRun() = default;
 
 bool GameRun::Boot() {
-  if (_options.seed) engine::Random::InitState(*_options.seed);
+  // --seed repeats a run exactly; without it each installation gets its own draws (A/B sample too).
+  if (_options.seed) {
+    engine::Random::InitState(*_options.seed);
+  } else {
+    engine::Random::InitFromEntropy();
+  }
   _engine = std::make_unique<engine::Engine>();
   engine::Engine& e = *_engine;
   e.AddSystem(std::make_unique<engine::Resources>());
   e.AddSystem(std::make_unique<engine::KeyValueStoreSystem>(engine::DataDirectory::Resolve(_options.dataDir)));
+  e.AddSystem(std::make_unique<engine::WebRequests>());
   e.AddSystem(std::make_unique<engine::InputSystem>());
   e.AddSystem(std::make_unique<engine::GestureSystem>());
   e.AddSystem(std::make_unique<engine::UiSystem>());
@@ -63,8 +89,13 @@ bool GameRun::Boot() {
   }
   if (_options.autoplay) e.AddSystem(std::make_unique<Autoplay>());
   Vantor::RegisterGameComponents();
+  Vantor::Quillon::RequestManager::OverrideBaseUrl(_options.analyticsUrl);
   if (!Vantor::Quillon::VtBootstrapper::ExecuteVtManager()) return false;
   const std::string scene = _options.scene.empty() ? START_SCENE : _options.scene;
+  if (!HoldsAGame(scene)) {
+    engine::Log::Error("app", "the scene " + scene + " has no game to play (a map or a prefab is not a scene)");
+    return false;
+  }
   if (!engine::SceneReader::LoadScene(scene)) {
     engine::Log::Error("app", "the scene " + scene + " cannot be loaded");
     return false;
@@ -75,10 +106,6 @@ bool GameRun::Boot() {
 int GameRun::Loop() { return RunFrames(*_engine, _options); }
 
 int RunGame(const AppOptions& options) {
-  if (options.headless && !options.screenshot.empty()) {
-    std::fprintf(stderr, "damworks: --screenshot draws offscreen; it cannot be combined with --headless\n");
-    return 2;
-  }
   GameRun run(options);
   if (!run.Boot()) return 1;
   return run.Loop();

@@ -18,7 +18,8 @@ PrefsCommand::PrefsCommand(CLI::App& cli) {
   _dump = _prefs->add_subcommand("dump", "Print every saved key with its type and value as JSON");
   _reset = _prefs->add_subcommand("reset", "Delete every saved key");
   for (CLI::App* command : {_dump, _reset}) {
-    command->add_option("--data-dir", _dataDir, "Where the saved progress lives (default: the XDG data directory)");
+    command->add_option("--data-dir", _dataDir, "Where the saved progress lives (default: the XDG data directory)")
+        ->check(CLI::Validator([](const std::string& dir) { return dir.empty() ? "it cannot be empty" : ""; }, "DIR"));
   }
   _reset->add_flag("--yes", _yes, "Do not ask for confirmation");
 }
@@ -34,33 +35,40 @@ int PrefsCommand::Run(std::istream& in, std::ostream& out, std::ostream& err) co
 int PrefsCommand::Dump(const std::string& file, std::ostream& out, std::ostream& err) const {
   engine::JsonWriter json(2);
   json.BeginObject();
-  if (std::filesystem::exists(file)) {
-    const engine::KeyValueStore store(file);
-    for (const auto& [key, value] : store.Entries()) {
-      json.Key(key);
-      json.BeginObject();
-      json.Key("type");
-      switch (engine::KeyValueStore::TypeOf(value)) {
-        case engine::KeyValueStore::ValueType::Int:
-          json.String("int");
-          json.Key("value");
-          json.Int(std::get<int>(value));
-          break;
-        case engine::KeyValueStore::ValueType::Float:
-          json.String("float");
-          json.Key("value");
-          json.Float(std::get<float>(value));
-          break;
-        case engine::KeyValueStore::ValueType::String:
-          json.String("string");
-          json.Key("value");
-          json.String(std::get<std::string>(value));
-          break;
-      }
-      json.EndObject();
-    }
-  } else {
+  if (!std::filesystem::exists(file)) {
     err << "no saved progress at " << file << "\n";
+    json.EndObject();
+    out << json.Text() << "\n";
+    return 0;
+  }
+  // Looking must change nothing, not even a damaged file.
+  const engine::KeyValueStore store(file, engine::KeyValueStore::Access::ReadOnly);
+  if (!store.IsOpen()) {
+    err << "cannot read the saved progress at " << file << ": " << store.openError() << "\n";
+    return 1;
+  }
+  for (const auto& [key, value] : store.Entries()) {
+    json.Key(key);
+    json.BeginObject();
+    json.Key("type");
+    switch (engine::KeyValueStore::TypeOf(value)) {
+      case engine::KeyValueStore::ValueType::Int:
+        json.String("int");
+        json.Key("value");
+        json.Int(std::get<int>(value));
+        break;
+      case engine::KeyValueStore::ValueType::Float:
+        json.String("float");
+        json.Key("value");
+        json.Float(std::get<float>(value));
+        break;
+      case engine::KeyValueStore::ValueType::String:
+        json.String("string");
+        json.Key("value");
+        json.String(std::get<std::string>(value));
+        break;
+    }
+    json.EndObject();
   }
   json.EndObject();
   out << json.Text() << "\n";

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <vector>
 
 #include "app/FrameLoop.h"
 #include "engine/core/Mathf.h"
@@ -16,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PanGesture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HeightGrid.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -53,34 +53,12 @@ float TerrainHeight(float x, float z) {
 }
 
 std::shared_ptr<Mesh> TerrainMesh() {
-  constexpr int CELLS = 56;
-  const float step = 2.0f * ISLAND_HALF / CELLS;
-  std::vector<Vector3> vertices;
-  std::vector<Color> colors;
-  for (int j = 0; j <= CELLS; ++j) {
-    for (int i = 0; i <= CELLS; ++i) {
-      const float x = -ISLAND_HALF + static_cast<float>(i) * step, z = -ISLAND_HALF + static_cast<float>(j) * step;
-      const float h = TerrainHeight(x, z);
-      vertices.push_back({x, h, z});
-      const Color sand = Color::FromBytes(236, 214, 160), grass = Color::FromBytes(124, 196, 84);
-      const Color rock = Color::FromBytes(156, 150, 142);
-      colors.push_back(h < WATER_LEVEL + 0.5f ? sand : (h < 4.2f ? Color::Lerp(grass, grass * 0.85f, (h - 1) / 3) : rock));
-    }
-  }
-  std::vector<uint32_t> indices;
-  auto at = [](int i, int j) { return static_cast<uint32_t>(j * (CELLS + 1) + i); };
-  for (int j = 0; j < CELLS; ++j) {
-    for (int i = 0; i < CELLS; ++i) {
-      // Clockwise seen from above.
-      indices.insert(indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
-    }
-  }
-  auto mesh = std::make_shared<Mesh>();
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetColors(std::move(colors));
-  mesh->SetTriangles(indices);
-  mesh->RecalculateNormals();
-  return mesh;
+  const Color sand = Color::FromBytes(236, 214, 160), grass = Color::FromBytes(124, 196, 84);
+  const Color rock = Color::FromBytes(156, 150, 142);
+  return HeightGrid(ISLAND_HALF, 56, TerrainHeight, [&](Vector3 corner) {
+    const float h = corner.y;
+    return h < WATER_LEVEL + 0.5f ? sand : (h < 4.2f ? Color::Lerp(grass, grass * 0.85f, (h - 1) / 3) : rock);
+  });
 }
 
 std::shared_ptr<Texture> WaterTexture() {

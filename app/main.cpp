@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "app/PrefsCommand.h"
 #include "app/RenderDemo.h"
@@ -11,19 +12,14 @@
 int main(int argc, char** argv) {
   CLI::App cli{"Damworks: build the dams, island after island."};
   damworks::AppOptions options;
-  cli.add_flag("--headless", options.headless, "Run with no window, GL context or sound device");
-  cli.add_flag("--autoplay", options.autoplay, "Let the bot play, through the joystick and the HUD's buttons");
-  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", options.seed, "Seed of the random source");
-  cli.add_option("--data-dir", options.dataDir, "Where the saved progress lives");
-  cli.add_option("--scene", options.scene, "Resource path of the first scene (default Scenes/Start)");
-  cli.add_option("--screenshot", options.screenshot,
-                 "Draw offscreen and write the frame after --seconds of game time (default 1) to this PNG");
-  cli.add_flag("--render-demo", options.renderDemo, "Show the 3D demo island (drawing, effects, joystick)");
-  cli.add_flag("--ui-demo", options.uiDemo, "Show the interface demo screen");
+  const damworks::CommandLine commandLine(cli, options);
   damworks::PrefsCommand prefs(cli);
   CLI11_PARSE(cli, argc, argv);
   if (prefs.Chosen()) return prefs.Run(std::cin, std::cout, std::cerr);
+  if (const std::string problem = commandLine.Problem(); !problem.empty()) {
+    std::cerr << "damworks: " << problem << "\n";
+    return 2;
+  }
 
   if (options.uiDemo) return damworks::RunUiDemo(options);
   if (options.renderDemo) return damworks::RunRenderDemo(options);

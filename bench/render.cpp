@@ -10,6 +10,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HeightGrid.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -32,32 +33,6 @@ constexpr float TERRAIN_HALF = 45.0f;
 
 float Height(float x, float z) { return 0.8f * std::sin(x * 0.2f) * std::cos(z * 0.15f); }
 
-std::shared_ptr<Mesh> Terrain() {
-  const float step = 2.0f * TERRAIN_HALF / TERRAIN_CELLS;
-  std::vector<Vector3> vertices;
-  std::vector<Color> colors;
-  for (int j = 0; j <= TERRAIN_CELLS; ++j) {
-    for (int i = 0; i <= TERRAIN_CELLS; ++i) {
-      const float x = -TERRAIN_HALF + i * step, z = -TERRAIN_HALF + j * step;
-      vertices.push_back({x, Height(x, z), z});
-      colors.push_back(Color::FromBytes(124, 196, 84));
-    }
-  }
-  std::vector<uint32_t> indices;
-  auto at = [](int i, int j) { return static_cast<uint32_t>(j * (TERRAIN_CELLS + 1) + i); };
-  for (int j = 0; j < TERRAIN_CELLS; ++j) {
-    for (int i = 0; i < TERRAIN_CELLS; ++i) {
-      indices.insert(indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
-    }
-  }
-  auto mesh = std::make_shared<Mesh>();
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetColors(std::move(colors));
-  mesh->SetTriangles(indices);
-  mesh->RecalculateNormals();
-  return mesh;
-}
-
 // The game's view: 15 up and 15 back from the beaver, looking down at 45 degrees.
 void BuildScene() {
   Random::InitState(1);
@@ -72,7 +47,9 @@ void BuildScene() {
 
   auto ground = std::make_shared<Material>(Color::White());
   ground->SetFlatShading(true);
-  GameObject::Create("terrain")->AddComponent<MeshRenderer>(Terrain(), ground);
+  const auto grass = [](Vector3) { return Color::FromBytes(124, 196, 84); };
+  const auto terrain = HeightGrid(TERRAIN_HALF, TERRAIN_CELLS, Height, grass);
+  GameObject::Create("terrain")->AddComponent<MeshRenderer>(terrain, ground);
 
   const std::shared_ptr<Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Cone(), Mesh::Cylinder()};
   std::vector<std::shared_ptr<Material>> materials;

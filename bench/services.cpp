@@ -10,6 +10,7 @@
 #include "engine/services/Json.h"
 #include "engine/services/KeyValueStore.h"
 #include "src/core/GameData.h"
+#include "src/services/AnalyticsRecords.h"
 
 using namespace engine;
 using namespace Vantor;
@@ -112,3 +113,24 @@ void ReadSaveRecordOfAFullMap(benchmark::State& state) {
 BENCHMARK(ReadSaveRecordOfAFullMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The session report of a long session: 60 games, 40 paid impressions of each advert kind.
+void WriteSessionReportOfALongSession(benchmark::State& state) {
+  Quillon::AnalyticsAppData report;
+  report.device_key = "7ef466f7-6e04-4223-9bde-5750b5520451";
+  report.device_model = "Linux PC";
+  Quillon::AnalyticsSessionData& session = report.session.emplace();
+  session.key = "afd065ee-e26d-4455-aa5d-05e99d3d9933";
+  for (int i = 0; i < 60; ++i) session.games.push_back({i + 1, 0.0f, i % 3 ? "WIN" : "LOSE", 250000 + i});
+  const Quillon::AnalyticsRevenueData impression{0.0123f, "FR", "AppLovin", "unit-1234", "placement", "shop", "c-77"};
+  for (auto* kind : {&session.ads_interstitial, &session.ads_rewarded, &session.ads_banner}) kind->assign(40, impression);
+  session.events = {{"rewarded_show", 40}, {"interstitial_show", 40}, {"banner_show", 40}};
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = Json::Write(report);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(WriteSessionReportOfALongSession)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,8 @@ PACKAGES=(
   libcli11-dev libspdlog-dev libfmt-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3
+  # a self-signed certificate for the web tests' TLS server
+  openssl
 )
 
 # `install-deps.sh web` adds what the browser build and its tests need: emscripten (its node tools

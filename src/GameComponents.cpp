@@ -1,8 +1,7 @@
 #include "src/GameComponents.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/AnimSceneTypes.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/scene/LookAtConstraint.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -31,6 +30,7 @@
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/MenumapScript.h"
+#include "src/levels/MinimapUiElement.h"
 #include "src/levels/Teleporter.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/player/Cam.h"
@@ -52,6 +52,7 @@
 #include "src/player/UiJoystick.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/RequestManager.h"
 #include "src/services/FBManager.h"
 #include "src/services/GdprManager.h"
 #include "src/services/I18nManager.h"
@@ -78,6 +79,26 @@
 #include "src/resources/Breakable.h"
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
+#include "src/ui/ABDisEnable.h"
+#include "src/ui/AutoDestroy.h"
+#include "src/ui/AutoRotate.h"
+#include "src/ui/AutoScale.h"
+#include "src/ui/BounceScale.h"
+#include "src/ui/ColorBlink.h"
+#include "src/ui/ColorChanger.h"
+#include "src/ui/DestroyIfNotAB.h"
+#include "src/ui/FreezeRotation.h"
+#include "src/ui/ImageSwitch.h"
+#include "src/ui/MoveHint.h"
+#include "src/ui/ResourceCTA.h"
+#include "src/ui/TargetIndicator.h"
+#include "src/ui/Tutorial.h"
+#include "src/ui/LookAtDirection.h"
+#include "src/ui/PointGizmo.h"
+#include "src/ui/RotationFreeze.h"
+#include "src/ui/Rotate.h"
+#include "src/ui/ScaleOnSpawn.h"
+#include "src/ui/TextureTiler.h"
 #include "src/ui/UnlockCanvas.h"
 #include "src/ui/TemporaryInstantiate.h"
 
@@ -98,12 +119,26 @@ void RegisterEconomyComponents() {
            Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas>();
 }
 
+// Effects scene objects carry, and the A/B sample's scene switches.
+void RegisterEffectComponents() {
+  Register<AutoDestroy, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, ImageSwitch, ScaleOnSpawn,
+           Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
+           DestroyIfNotAB>();
+}
+
+// What leads the player to the next goal, the world map's markers among it.
+void RegisterGuidanceComponents() {
+  using Entity = MenumapScript::EntityType;
+  engine::EnumNames<Entity>::Register({{"Moving", Entity::Moving}, {"Player", Entity::Player}, {"Static", Entity::Static}});
+  Register<TargetIndicator, Tutorial, ResourceCTA, MoveHint, MinimapUiElement>();
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
   using namespace Quillon;
-  Register<engine::Animator>();
-  Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, MmpManager, GdprManager, FBManager,
+  engine::RegisterAnimSceneTypes();
+  Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, RequestManager, MmpManager, GdprManager, FBManager,
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop,
@@ -112,8 +147,9 @@ void RegisterGameComponents() {
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,
            FloatBehaviour, SwimBehaviour, CustomGravity, River, RiverFlow, DisableLaveWalls, TemporaryInstantiate>();
-  Register<engine::LookAtConstraint>();
   RegisterEconomyComponents();
+  RegisterEffectComponents();
+  RegisterGuidanceComponents();
   Register<LevelLoader, Map, Teleporter, LevelTeleporter, LevelsTrigger>();
 }
 

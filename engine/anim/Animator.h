@@ -33,8 +33,8 @@ class Animator : public Component {
   Animator();
   // A copy takes the settings; parameters and playback start afresh, parts are found again.
   Animator(const Animator& other);
-  // Scene fields: speed, motionScale. Scene files can name Animator once the game has called
-  // ComponentRegistry::Register<Animator>().
+  // Scene fields: speed, motionScale. Scene files can name Animator once RegisterAnimSceneTypes
+  // has run.
   static void Describe(ComponentFields<Animator>& fields);
 
   const std::shared_ptr<const AnimatorController>& controller() const { return _controller; }

@@ -31,16 +31,19 @@ struct ComponentDescription {
   const std::any* FindMethod(std::string_view name) const;
 };
 
-// Handed to a class's Describe, which lists its fields once (private ones too, as Describe is a member):
+// Handed to a class's Describe, which lists its fields once (private ones too, as Describe is a
+// member). The header declares it and the class's .cpp defines it, so only the .cpp includes this:
 //
-//   class Breakable : public Component {
+//   class Breakable : public Component {              // Breakable.h
 //    public:
-//     static void Describe(ComponentFields<Breakable>& f) {
-//       f.Field("health", &Breakable::_health).Field("onBreak", &Breakable::onBreak).Method("Regrow", &Breakable::Regrow);
-//     }
+//     static void Describe(ComponentFields<Breakable>& f);
 //    private:
 //     float _health = 3;
 //   };
+//
+//   void Breakable::Describe(ComponentFields<Breakable>& f) {   // Breakable.cpp
+//     f.Field("health", &Breakable::_health).Field("onBreak", &Breakable::onBreak).Method("Regrow", &Breakable::Regrow);
+//   }
 //
 // A derived class lists its base class's fields with f.Include<Base>().
 template <class C>

@@ -49,10 +49,49 @@ struct IsPersistentEvent : std::false_type {};
 template <class... A>
 struct IsPersistentEvent<PersistentEvent<A...>> : std::true_type {};
 
+// The values a scene file writes its own way; the shared value walker does the rest (numbers,
+// strings, lists, records).
 template <class V>
-bool Read(JsonView j, V& v, SceneReadContext& c);
+constexpr bool IsSceneValue = std::is_enum_v<V> || std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
+                              std::is_same_v<V, Quaternion> || std::is_same_v<V, Color> || IsRef<V>::value ||
+                              IsSharedPtr<V>::value || IsPersistentEvent<V>::value;
+
+// The walker's policy while a scene file is read: scene values, lenient records, messages
+// through the scene's context ("field drops[2]: expected ...").
+struct Reading {
+  SceneReadContext& scene;
+  std::string& path;
+  std::string& error;
+  static constexpr bool strict = false;
+  std::vector<std::string>* problems = nullptr;  // never set: the first bad field fails the file
+  template <class V>
+  static constexpr bool Handles = IsSceneValue<V>;
+  template <class V>
+  bool Read(JsonView j, V& v);
+  bool Fail(const std::string& message) { return scene.Fail(message); }
+  bool FailValue(std::string_view expected, JsonView found) { return scene.FailValue(expected, found); }
+};
+
+struct Writing {
+  SceneWriteContext& scene;
+  template <class V>
+  static constexpr bool Handles = IsSceneValue<V>;
+  template <class V>
+  void Write(JsonWriter& w, const V& v);
+};
+
+// A field's value from scene data; false with the context's error set.
 template <class V>
-void Write(JsonWriter& w, const V& v, SceneWriteContext& c);
+bool Read(JsonView j, V& v, SceneReadContext& c) {
+  Reading reading{c, c.fieldPath, c.error};
+  return json_detail::ReadValue(j, v, reading);
+}
+
+template <class V>
+void Write(JsonWriter& w, const V& v, SceneWriteContext& c) {
+  Writing writing{c};
+  json_detail::WriteValue(w, v, writing);
+}
 
 inline bool ReadFloats(JsonView j, float* out, size_t minCount, size_t maxCount, const char* expected,
                        SceneReadContext& c) {
@@ -70,33 +109,6 @@ inline void WriteFloats(JsonWriter& w, std::initializer_list<float> values) {
   for (float f : values) w.Float(f);
   w.EndArray();
 }
-
-struct RecordReader {
-  JsonView object;
-  SceneReadContext& c;
-  bool ok = true;
-  template <class V>
-  void operator()(const char* name, V& v) {
-    if (!ok) return;
-    const JsonView member = object.Member(name);
-    if (member.IsMissing()) return;
-    const size_t length = c.fieldPath.size();
-    c.fieldPath += '.';
-    c.fieldPath += name;
-    ok = Read(member, v, c);
-    if (ok) c.fieldPath.resize(length);
-  }
-};
-
-struct RecordWriter {
-  JsonWriter& w;
-  SceneWriteContext& c;
-  template <class V>
-  void operator()(const char* name, V& v) {
-    w.Key(name);
-    Write(w, v, c);
-  }
-};
 
 template <class... A>
 bool ReadListeners(JsonView j, PersistentEvent<A...>& event, SceneReadContext& c) {
@@ -128,17 +140,14 @@ bool ReadListeners(JsonView j, PersistentEvent<A...>& event, SceneReadContext& c
 }
 
 template <class V>
-bool Read(JsonView j, V& v, SceneReadContext& c) {
+bool Reading::Read(JsonView j, V& v) {
+  SceneReadContext& c = scene;
   if constexpr (std::is_enum_v<V>) {
     if (const std::string* name = j.StringPtr()) {
       return EnumNames<V>::Find(*name, v) || c.Fail("\"" + *name + "\" is not a name of this enum");
     }
     std::string error;
     return Json::ReadFrom(j, v, error) || c.FailValue("an enum name or number", j);
-  } else if constexpr (std::is_arithmetic_v<V> || std::is_same_v<V, std::string>) {
-    std::string error;
-    if (Json::ReadFrom(j, v, error)) return true;
-    return c.Fail(error.substr(error.find(' ') + 1));  // drop the "$:" of the JSON reader
   } else if constexpr (std::is_same_v<V, Vector2>) {
     float f[2];
     if (!ReadFloats(j, f, 2, 2, "[x, y]", c)) return false;
@@ -165,17 +174,17 @@ bool Read(JsonView j, V& v, SceneReadContext& c) {
       v = nullptr;
       return true;
     }
-    const std::string* path = j.StringPtr();
-    if (!path) return c.FailValue("null or the path of an object of this file", j);
-    GameObject* object = c.FindObject(*path);
-    if (!object) return c.Fail("dangling reference: \"" + *path + "\" is not an object of this file");
+    const std::string* at = j.StringPtr();
+    if (!at) return c.FailValue("null or the path of an object of this file", j);
+    GameObject* object = c.FindObject(*at);
+    if (!object) return c.Fail("dangling reference: \"" + *at + "\" is not an object of this file");
     if constexpr (std::is_same_v<T, GameObject>) {
       v = object;
     } else if constexpr (std::is_same_v<T, Transform>) {
       v = object->transform();
     } else {
       T* component = object->GetComponent<T>();
-      if (!component) return c.Fail("dangling reference: \"" + *path + "\" has no component of the field's type");
+      if (!component) return c.Fail("dangling reference: \"" + *at + "\" has no component of the field's type");
       v = component;
     }
     return true;
@@ -184,44 +193,27 @@ bool Read(JsonView j, V& v, SceneReadContext& c) {
       v = nullptr;
       return true;
     }
-    const std::string* path = j.StringPtr();
-    if (!path) return c.FailValue("null or a resource path", j);
-    auto asset = Resources::Load<typename V::element_type>(*path);
-    if (!asset) return c.Fail("no asset of the field's type at \"" + *path + "\"");
+    const std::string* at = j.StringPtr();
+    if (!at) return c.FailValue("null or a resource path", j);
+    auto asset = Resources::Load<typename V::element_type>(*at);
+    if (!asset) return c.Fail("no asset of the field's type at \"" + *at + "\"");
     v = std::move(asset);
     return true;
-  } else if constexpr (IsPersistentEvent<V>::value) {
-    return ReadListeners(j, v, c);
-  } else if constexpr (json_detail::IsVector<V>::value) {
-    if (!j.IsArray()) return c.FailValue("a list", j);
-    V list(j.Size());
-    const size_t length = c.fieldPath.size();
-    for (size_t i = 0; i < list.size(); ++i) {
-      c.fieldPath += '[' + std::to_string(i) + ']';
-      if (!Read(j[i], list[i], c)) return false;
-      c.fieldPath.resize(length);
-    }
-    v = std::move(list);
-    return true;
   } else {
-    static_assert(json_detail::Record<V>, "unsupported scene field type");
-    if (!j.IsObject()) return c.FailValue("an object", j);
-    RecordReader fields{j, c};
-    v.JsonFields(fields);
-    return fields.ok;
+    static_assert(IsPersistentEvent<V>::value);
+    return ReadListeners(j, v, c);
   }
 }
 
 template <class V>
-void Write(JsonWriter& w, const V& v, SceneWriteContext& c) {
+void Writing::Write(JsonWriter& w, const V& v) {
+  SceneWriteContext& c = scene;
   if constexpr (std::is_enum_v<V>) {
     if (const std::string* name = EnumNames<V>::NameOf(v)) {
       w.String(*name);
     } else {
       Json::WriteTo(w, v);
     }
-  } else if constexpr (std::is_arithmetic_v<V> || std::is_same_v<V, std::string>) {
-    Json::WriteTo(w, v);
   } else if constexpr (std::is_same_v<V, Vector2>) {
     WriteFloats(w, {v.x, v.y});
   } else if constexpr (std::is_same_v<V, Vector3>) {
@@ -258,7 +250,8 @@ void Write(JsonWriter& w, const V& v, SceneWriteContext& c) {
       c.Fail("holds an asset that was not loaded by path");
       w.Null();
     }
-  } else if constexpr (IsPersistentEvent<V>::value) {
+  } else {
+    static_assert(IsPersistentEvent<V>::value);
     w.BeginArray();
     for (const auto& listener : v.PersistentListeners()) {
       std::string path;
@@ -277,16 +270,6 @@ void Write(JsonWriter& w, const V& v, SceneWriteContext& c) {
       w.EndObject();
     }
     w.EndArray();
-  } else if constexpr (json_detail::IsVector<V>::value) {
-    w.BeginArray();
-    for (const auto& e : v) Write(w, e, c);
-    w.EndArray();
-  } else {
-    static_assert(json_detail::Record<V>, "unsupported scene field type");
-    w.BeginObject();
-    RecordWriter fields{w, c};
-    const_cast<V&>(v).JsonFields(fields);  // writing never changes the record
-    w.EndObject();
   }
 }
 

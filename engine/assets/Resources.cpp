@@ -60,7 +60,17 @@ Resources::Resources(std::string root) : _root(std::move(root)) {
 
 Resources::~Resources() = default;
 
-std::string Resources::DefaultRoot() { return DAMWORKS_ASSETS_DIR; }
+std::string Resources::DefaultRoot() {
+  // An installed game keeps its assets in share/damworks beside bin/; a build reads the source tree's.
+  static const std::string root = [] {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "damworks" / "assets";
+    if (!error && std::filesystem::is_directory(installed / "Scenes", error)) return installed.string();
+    return std::string(DAMWORKS_ASSETS_DIR);
+  }();
+  return root;
+}
 
 Resources* Resources::Current() {
   Resources* resources = Engine::Running() ? Engine::Current().GetSystem<Resources>() : nullptr;

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EnumNames.h"
-#include "engine/assets/Resources.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSceneTypes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -28,14 +25,7 @@ void SwapRemove(std::vector<T*>& list, T* item) {
 }  // namespace
 
 AudioSystem::AudioSystem(Output output) {
-  // Clips load by resource path ("Sounds/Effects/Splash") once sound is part of the engine.
-  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"},
-                                       [](const AssetFile& file) { return AudioClip::LoadFile(file.file); });
-  ComponentRegistry::Register<AudioSource>();
-  ComponentRegistry::Register<AudioListener>();
-  EnumNames<AudioRolloffMode>::Register({{"Logarithmic", AudioRolloffMode::Logarithmic},
-                                         {"Linear", AudioRolloffMode::Linear},
-                                         {"Custom", AudioRolloffMode::Custom}});
+  RegisterAudioSceneTypes();
   if (output == Output::Device) _device = AudioDevice::Open(AudioDevice::Kind::Default);
   if (output == Output::Loopback) _device = AudioDevice::Open(AudioDevice::Kind::Loopback);
   _sources.reserve(64);

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <random>
+
 namespace engine {
 
 void Random::InitState(uint64_t seed) {
@@ -7,6 +9,11 @@ void Random::InitState(uint64_t seed) {
   NextUInt();
   s_state += seed + 0x853c49e6748fea9bULL;
   NextUInt();
+}
+
+void Random::InitFromEntropy() {
+  std::random_device entropy;
+  InitState((static_cast<uint64_t>(entropy()) << 32) | entropy());
 }
 
 // PCG32 (XSH RR).

@@ -8,6 +8,8 @@ namespace engine {
 class Random {
  public:
   static void InitState(uint64_t seed);
+  // Seeds from the system's entropy: every installation draws its own sequence.
+  static void InitFromEntropy();
   // Both ends included.
   static float Range(float minInclusive, float maxInclusive);
   // Maximum excluded; returns min when max <= min.

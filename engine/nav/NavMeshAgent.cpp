@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
@@ -178,6 +179,18 @@ void NavMeshAgent::Update() {
     const Quaternion facing = Quaternion::LookRotation({_velocity.x, 0.0f, _velocity.z});
     t.SetRotation(Quaternion::RotateTowards(t.rotation(), facing, _angularSpeed * dt));
   }
+}
+
+void NavMeshAgent::Describe(ComponentFields<NavMeshAgent>& f) {
+  f.Field("speed", &NavMeshAgent::_speed)
+      .Field("angularSpeed", &NavMeshAgent::_angularSpeed)
+      .Field("acceleration", &NavMeshAgent::_acceleration)
+      .Field("radius", &NavMeshAgent::_radius)
+      .Field("stoppingDistance", &NavMeshAgent::_stoppingDistance)
+      .Field("autoBraking", &NavMeshAgent::_autoBraking)
+      .Field("updateRotation", &NavMeshAgent::_updateRotation)
+      .Field("isStopped", &NavMeshAgent::_stopped)
+      .Method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -105,6 +106,10 @@ void NavMeshSurface::OnEnable() {
 void NavMeshSurface::OnDisable() {
   NavMesh::RemoveNavMeshData(_loadedId);
   _loadedId = 0;
+}
+
+void NavMeshSurface::Describe(ComponentFields<NavMeshSurface>& f) {
+  f.Field("settings", &NavMeshSurface::_settings).Field("layerMask", &NavMeshSurface::_layerMask);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/PhysicsState.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ btCollisionShape* BoxCollider::CreateShape(Vector3 scale) const {
   // The margin lies inside the half extents (setMargin keeps the outer size); small boxes need a smaller one.
   box->setMargin(std::min<btScalar>(0.04f, 0.2f * std::min(h.x(), std::min(h.y(), h.z()))));
   return box;
+}
+
+void BoxCollider::Describe(ComponentFields<BoxCollider>& f) {
+  f.Include<Collider>().Field("size", &BoxCollider::_size);
 }
 
 }  // namespace engine

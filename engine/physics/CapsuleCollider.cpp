@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/PhysicsState.h"
 
 namespace engine {
@@ -38,6 +39,13 @@ btCollisionShape* CapsuleCollider::CreateShape(Vector3 scale) const {
     case Z_AXIS: return new btCapsuleShapeZ(radius, cylinder);
     default: return new btCapsuleShape(radius, cylinder);
   }
+}
+
+void CapsuleCollider::Describe(ComponentFields<CapsuleCollider>& f) {
+  f.Include<Collider>()
+      .Field("radius", &CapsuleCollider::_radius)
+      .Field("height", &CapsuleCollider::_height)
+      .Field("direction", &CapsuleCollider::_direction);
 }
 
 }  // namespace engine

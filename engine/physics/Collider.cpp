@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -61,6 +62,10 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderDestroyed(*this);
+}
+
+void Collider::Describe(ComponentFields<Collider>& f) {
+  f.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
 }
 
 }  // namespace engine

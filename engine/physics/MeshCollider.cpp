@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsState.h"
 
@@ -64,5 +65,9 @@ btCollisionShape* MeshCollider::CreateShape(Vector3 scale) const {
   if (!_mesh || !_mesh->tree) return new btEmptyShape();
   return new btScaledBvhTriangleMeshShape(_mesh->tree.get(), ToBt(scale));
 }
+
+// The triangles are not a scene field: there is no collision mesh asset yet, so code hands them
+// over with SetMesh.
+void MeshCollider::Describe(ComponentFields<MeshCollider>& f) { f.Include<Collider>(); }
 
 }  // namespace engine

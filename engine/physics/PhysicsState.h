@@ -29,6 +29,7 @@ enum ObjectKind : int { BODY_OBJECT = 1, COLLIDER_OBJECT = 2 };
 
 struct ColliderState {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, kept to spare two lookups per step
   // The body this collider belongs to: a solid child of its shape, or a trigger following it.
   BodyState* body = nullptr;
   std::unique_ptr<btCollisionShape> shape;
@@ -37,6 +38,7 @@ struct ColliderState {
   btTransform localToBody = btTransform::getIdentity();
   int childIndex = -1;  // position in the body's compound shape
   Matrix4x4 placed;     // transform matrix the own object was last placed from
+  uint32_t placedChange = UINT32_MAX;  // the transform's change count when it was last compared
   Vector3 scale;        // world scale the shape was built for
   int layer = 0;
 };
@@ -48,6 +50,7 @@ struct BodyState {
   std::vector<ColliderState*> solids;
   std::vector<ColliderState*> triggers;
   Matrix4x4 written;  // the transform matrix as the physics world last left it
+  uint32_t writtenChange = UINT32_MAX;  // the transform's change count then
   Vector3 scale;
   btTransform previous = btTransform::getIdentity();  // placements around the last step, for interpolation
   btTransform current = btTransform::getIdentity();

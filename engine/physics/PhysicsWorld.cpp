@@ -70,6 +70,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> ignoredPairs;  // sorted pair keys
   std::vector<BodyState*> bodies;
   std::vector<ColliderState*> ownObjects;  // static colliders and triggers
+  unsigned layerChangesSeen = 0;  // objects change layer rarely: look only after one did
   ContactTracker contacts;
   std::vector<Collider*> overlaps;
 
@@ -181,6 +182,7 @@ struct PhysicsWorld::Impl {
     Collider& collider = *c.collider;
     Rigidbody* rb = FindBody(collider);
     c.body = rb ? rb->_state : nullptr;
+    c.transform = collider.transform();
     c.layer = collider.gameObject()->layer();
     const Vector3 scale = collider.transform()->lossyScale();
     BuildShape(c, scale);
@@ -327,14 +329,16 @@ struct PhysicsWorld::Impl {
   }
 
   void PickUpMovedTransforms() {
+    const bool layersChanged = GameObject::LayerChanges() != layerChangesSeen;
+    layerChangesSeen = GameObject::LayerChanges();
     for (BodyState* b : bodies) {
       btRigidBody& body = *b->body;
       const Transform& t = *b->rigidbody->gameObject()->transform();
-      if (b->rigidbody->gameObject()->layer() != b->layer) {
+      if (layersChanged && b->rigidbody->gameObject()->layer() != b->layer) {
         b->layer = b->rigidbody->gameObject()->layer();
         world.refreshBroadphaseProxy(&body);
       }
-      if (!SameMatrix(t.localToWorldMatrix(), b->written)) {
+      if (t.changeCount() != b->writtenChange && !SameMatrix(t.localToWorldMatrix(), b->written)) {
         const Vector3 scale = t.lossyScale();
         if (!(scale == b->scale)) RescaleBody(*b, scale);
         // Only what code changed is taken: a body turned every step (steering) keeps the position
@@ -348,6 +352,7 @@ struct PhysicsWorld::Impl {
         body.activate(true);
         world.updateSingleAabb(&body);
         b->written = t.localToWorldMatrix();
+        b->writtenChange = t.changeCount();
       }
       if (b->movePending || b->rotationPending) {
         btTransform placement = body.getWorldTransform();
@@ -362,17 +367,20 @@ struct PhysicsWorld::Impl {
         Transform& moved = *b->rigidbody->gameObject()->transform();
         moved.SetPositionAndRotation(FromBt(placement.getOrigin()), FromBt(placement.getRotation()));
         b->written = moved.localToWorldMatrix();
+        b->writtenChange = moved.changeCount();
       }
       b->previous = body.getWorldTransform();
       b->velocityBeforeStep = body.getLinearVelocity();
       PlaceFollowingTriggers(*b);
     }
     for (ColliderState* c : ownObjects) {
-      const Transform& t = *c->collider->gameObject()->transform();
-      if (c->collider->gameObject()->layer() != c->layer) {
+      const Transform& t = *c->transform;
+      if (layersChanged && c->collider->gameObject()->layer() != c->layer) {
         c->layer = c->collider->gameObject()->layer();
         world.refreshBroadphaseProxy(c->object.get());
       }
+      if (t.changeCount() == c->placedChange) continue;
+      c->placedChange = t.changeCount();
       if (SameMatrix(t.localToWorldMatrix(), c->placed)) continue;
       c->placed = t.localToWorldMatrix();
       WakeAround(*c->object);
@@ -398,6 +406,7 @@ struct PhysicsWorld::Impl {
       Transform& t = *b->rigidbody->gameObject()->transform();
       t.SetPositionAndRotation(FromBt(b->current.getOrigin()), FromBt(b->current.getRotation()));
       b->written = t.localToWorldMatrix();
+      b->writtenChange = t.changeCount();
     }
   }
 
@@ -408,11 +417,14 @@ struct PhysicsWorld::Impl {
           !b->body->isActive())
         continue;
       Transform& t = *b->rigidbody->gameObject()->transform();
-      if (!SameMatrix(t.localToWorldMatrix(), b->written)) continue;  // moved by code since the step
+      if (t.changeCount() != b->writtenChange && !SameMatrix(t.localToWorldMatrix(), b->written)) {
+        continue;  // moved by code since the step
+      }
       const btVector3 position = b->previous.getOrigin().lerp(b->current.getOrigin(), alpha);
       const btQuaternion rotation = b->previous.getRotation().slerp(b->current.getRotation(), alpha);
       t.SetPositionAndRotation(FromBt(position), FromBt(rotation));
       b->written = t.localToWorldMatrix();
+      b->writtenChange = t.changeCount();
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -158,6 +159,17 @@ bool Rigidbody::IsSleeping() const { return _state && !_state->body->isActive();
 
 void Rigidbody::WakeUp() {
   if (_state) _state->body->activate(true);
+}
+
+void Rigidbody::Describe(ComponentFields<Rigidbody>& f) {
+  f.Field("mass", &Rigidbody::_mass)
+      .Field("drag", &Rigidbody::_drag)
+      .Field("angularDrag", &Rigidbody::_angularDrag)
+      .Field("useGravity", &Rigidbody::_useGravity)
+      .Field("isKinematic", &Rigidbody::_isKinematic)
+      .Field("constraints", &Rigidbody::_constraints)
+      .Field("interpolation", &Rigidbody::_interpolation)
+      .Method("WakeUp", &Rigidbody::WakeUp);
 }
 
 }  // namespace engine

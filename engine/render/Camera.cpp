@@ -4,15 +4,20 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
 namespace {
 std::vector<Camera*> g_active;
+Camera* g_main = nullptr;
+bool g_mainValid = false;
+unsigned g_mainTagChanges = 0;
 std::vector<Ref<Camera>> g_requested;
 }  // namespace
 
@@ -34,10 +39,18 @@ Camera::Camera(const Camera& other)
 Camera::~Camera() { OnDisable(); }
 
 Camera* Camera::Main() {
+  // Looked up again only after a camera came or went or a tag changed.
+  if (g_mainValid && g_mainTagChanges == GameObject::TagChanges()) return g_main;
+  g_main = g_active.empty() ? nullptr : g_active.front();
   for (Camera* c : g_active) {
-    if (c->CompareTag("MainCamera")) return c;
+    if (c->CompareTag("MainCamera")) {
+      g_main = c;
+      break;
+    }
   }
-  return g_active.empty() ? nullptr : g_active.front();
+  g_mainValid = true;
+  g_mainTagChanges = GameObject::TagChanges();
+  return g_main;
 }
 
 std::span<Camera* const> Camera::ActiveCameras() { return g_active; }
@@ -46,12 +59,14 @@ void Camera::OnEnable() {
   if (_active) return;
   _active = true;
   g_active.push_back(this);
+  g_mainValid = false;
 }
 
 void Camera::OnDisable() {
   if (!_active) return;
   _active = false;
   g_active.erase(std::find(g_active.begin(), g_active.end(), this));
+  g_mainValid = false;
 }
 
 float Camera::CullDistance(int layer) const {
@@ -127,6 +142,20 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
   const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, _near});
   if (_orthographic) return Ray(nearPoint, transform()->forward());
   return Ray(nearPoint, nearPoint - transform()->position());
+}
+
+void Camera::Describe(ComponentFields<Camera>& f) {
+  f.Field("fieldOfView", &Camera::_fieldOfView)
+      .Field("nearClipPlane", &Camera::_near)
+      .Field("farClipPlane", &Camera::_far)
+      .Field("orthographic", &Camera::_orthographic)
+      .Field("orthographicSize", &Camera::_orthographicSize)
+      .Field("clearFlags", &Camera::_clear)
+      .Field("backgroundColor", &Camera::_background)
+      .Field("cullingMask", &Camera::_cullingMask)
+      .Field("depth", &Camera::_depth)
+      .Field("depthTexture", &Camera::_depthTexture)
+      .Method("Render", &Camera::Render);
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,37 +20,6 @@ namespace engine {
 
 namespace {
 
-struct Plane {
-  Vector3 normal;
-  float d;
-};
-
-// The six planes bounding what a view-projection matrix sees, facing inwards.
-void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
-  auto row = [&](int r) { return std::array<float, 4>{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
-  const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  const std::array<float, 4> planes[6] = {
-      {r3[0] + r0[0], r3[1] + r0[1], r3[2] + r0[2], r3[3] + r0[3]},
-      {r3[0] - r0[0], r3[1] - r0[1], r3[2] - r0[2], r3[3] - r0[3]},
-      {r3[0] + r1[0], r3[1] + r1[1], r3[2] + r1[2], r3[3] + r1[3]},
-      {r3[0] - r1[0], r3[1] - r1[1], r3[2] - r1[2], r3[3] - r1[3]},
-      {r3[0] + r2[0], r3[1] + r2[1], r3[2] + r2[2], r3[3] + r2[3]},
-      {r3[0] - r2[0], r3[1] - r2[1], r3[2] - r2[2], r3[3] - r2[3]},
-  };
-  for (int i = 0; i < 6; ++i) {
-    const Vector3 n{planes[i][0], planes[i][1], planes[i][2]};
-    const float len = n.Magnitude();
-    out[i] = {n / len, planes[i][3] / len};
-  }
-}
-
-bool SphereVisible(const Plane planes[6], Vector3 center, float radius) {
-  for (int i = 0; i < 6; ++i) {
-    if (Vector3::Dot(planes[i].normal, center) + planes[i].d < -radius) return false;
-  }
-  return true;
-}
-
 float MaxScale(const Matrix4x4& m) {
   float best = 0.0f;
   for (int c = 0; c < 3; ++c) {
@@ -59,6 +30,14 @@ float MaxScale(const Matrix4x4& m) {
 
 // Objects whose bounding sphere spans fewer pixels than this (in radius) draw their stand-in.
 constexpr float STAND_IN_PIXELS = 18.0f;
+
+// Shadows fall on the ground plane and what stands on it; the box reaches a little past what
+// the camera sees, and far towards the sun for casters out of view.
+constexpr float SHADOW_GROUND = 0.0f;
+constexpr float SHADOW_MARGIN = 4.0f;
+constexpr float SHADOW_CASTER_REACH = 60.0f;
+
+uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull; }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -73,16 +52,49 @@ void FramePlan::PlanLight(const Camera& camera, bool withShadows) {
   if (!_shadow.enabled) return;
 
   const RenderSettings& settings = RenderSettings::Current();
-  const float r = settings.shadowDistance * 0.5f;
-  _shadowRadius = r;
-  const Vector3 focus = camera.transform()->position() + camera.transform()->forward() * r;
   _shadowView = Matrix4x4::View(Vector3::Zero(), Quaternion::LookRotation(_lightDirection));
-  Vector3 f = _shadowView.MultiplyPoint3x4(focus);
-  // Snapping the volume to whole shadow texels keeps shadow edges still while the camera glides.
-  const float texel = 2.0f * r / static_cast<float>(settings.shadowMapSize);
-  f.x = std::floor(f.x / texel) * texel;
-  f.y = std::floor(f.y / texel) * texel;
-  const Matrix4x4 projection = Matrix4x4::Orthographic(f.x - r, f.x + r, f.y - r, f.y + r, f.z - 3.0f * r, f.z + r);
+  // The sun's box covers the ground the camera sees, up to the shadow distance, so the map's
+  // texels go where a shadow can be seen rather than to a circle around the focus.
+  const Transform& eye = *camera.transform();
+  Vector3 low{INFINITY, INFINITY, INFINITY}, high{-INFINITY, -INFINITY, -INFINITY};
+  auto include = [&](Vector3 world) {
+    const Vector3 p = _shadowView.MultiplyPoint3x4(world);
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  };
+  const float reach = settings.shadowDistance;
+  if (camera.orthographic()) {
+    const float h = camera.orthographicSize(), w = h * camera.aspect();
+    for (float sx : {-1.0f, 1.0f}) {
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vector3 corner = eye.position() + eye.right() * (sx * w) + eye.up() * (sy * h);
+        include(corner);
+        include(corner + eye.forward() * std::min(reach, camera.farClipPlane()));
+      }
+    }
+  } else {
+    const float ty = std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.0f), tx = ty * camera.aspect();
+    for (float sx : {-1.0f, 1.0f}) {
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vector3 ray = (eye.forward() + eye.right() * (sx * tx) + eye.up() * (sy * ty)).Normalized();
+        float t = std::min(reach, camera.farClipPlane());
+        // A ray that goes down ends where it meets the ground.
+        if (ray.y < -1e-3f) t = std::clamp((eye.position().y - SHADOW_GROUND) / -ray.y, camera.nearClipPlane(), t);
+        include(eye.position() + ray * camera.nearClipPlane());
+        include(eye.position() + ray * t);
+      }
+    }
+  }
+  // Whole texels and whole units: shadow edges stay still while the camera glides.
+  const float size = static_cast<float>(settings.shadowMapSize);
+  _shadowHalf = {std::ceil(0.5f * (high.x - low.x) + SHADOW_MARGIN), std::ceil(0.5f * (high.y - low.y) + SHADOW_MARGIN)};
+  Vector3 f{0.5f * (low.x + high.x), 0.5f * (low.y + high.y), high.z};
+  const float texelX = 2.0f * _shadowHalf.x / size, texelY = 2.0f * _shadowHalf.y / size;
+  f.x = std::floor(f.x / texelX) * texelX;
+  f.y = std::floor(f.y / texelY) * texelY;
+  const Matrix4x4 projection = Matrix4x4::Orthographic(f.x - _shadowHalf.x, f.x + _shadowHalf.x, f.y - _shadowHalf.y,
+                                                       f.y + _shadowHalf.y, low.z - SHADOW_CASTER_REACH,
+                                                       f.z + SHADOW_MARGIN);
   _shadow.viewProjection = projection * _shadowView;
   _shadowFocus = f;
 }
@@ -106,9 +118,10 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
   _pixelsPerUnit = _orthographic ? static_cast<float>(camera.pixelHeight()) / (2.0f * camera.orthographicSize())
                                  : static_cast<float>(camera.pixelHeight()) * 0.5f /
                                        std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.0f);
-  Plane frustum[6];
-  FrustumPlanes(_viewProjection, frustum);
+  const Frustum frustum(_viewProjection);
   PlanLight(camera, withShadows);
+  uint64_t signature = 0;
+  for (int i = 0; i < 16; ++i) signature = Mix(signature, std::bit_cast<uint32_t>(_shadow.viewProjection.m[i]));
 
   const uint32_t mask = camera.cullingMask();
   for (MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
@@ -122,13 +135,17 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
     const float radius = mesh->boundsRadius() * MaxScale(model);
     const bool visible = renderer->shadowCasting() != ShadowCasting::ShadowsOnly &&
                          Vector3::Distance(center, _cameraPosition) <= camera.CullDistance(layer) &&
-                         SphereVisible(frustum, center, radius);
+                         frustum.SeesSphere(center, radius);
     bool casts = _shadow.enabled && renderer->shadowCasting() != ShadowCasting::Off;
     if (casts) {
       const Vector3 p = _shadowView.MultiplyPoint3x4(center);
-      const float reach = _shadowRadius + radius;
-      casts = std::fabs(p.x - _shadowFocus.x) <= reach && std::fabs(p.y - _shadowFocus.y) <= reach &&
-              p.z <= _shadowFocus.z + reach;
+      casts = std::fabs(p.x - _shadowFocus.x) <= _shadowHalf.x + radius &&
+              std::fabs(p.y - _shadowFocus.y) <= _shadowHalf.y + radius && p.z <= _shadowFocus.z + SHADOW_MARGIN + radius;
+    }
+    if (casts) {
+      // What the shadow map shows changes only when a caster comes, goes or moves.
+      signature = Mix(Mix(Mix(signature, reinterpret_cast<uintptr_t>(renderer)), renderer->transform()->changeCount()),
+                      reinterpret_cast<uintptr_t>(mesh));
     }
     if (!visible && !casts) continue;
 
@@ -186,6 +203,7 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
     _transparent.push_back({item.mesh, item.material, item.subMesh, static_cast<uint32_t>(instances.size() / 16), 1});
     instances.insert(instances.end(), m, m + 16);
   }
+  _shadow.signature = Mix(signature, _shadowItems.size());
   PlanParticles(camera);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -41,9 +42,10 @@ class FramePlan {
     bool enabled = false;
     Matrix4x4 viewProjection;  // world to the shadow map's clip space
     float strength = 0.0f;
+    uint64_t signature = 0;  // equal in two frames: the same casters in the same places
   };
 
-  // Plans the camera's frame; the shadow volume covers what lies ahead of the camera.
+  // Plans the camera's frame; the shadow volume covers the ground the camera sees.
   void Build(const Camera& camera, bool withShadows);
 
   const std::vector<Batch>& opaque() const { return _opaque; }
@@ -90,7 +92,7 @@ class FramePlan {
   Vector3 _lightDirection;
   Color _lightColor;
   Vector3 _shadowFocus;  // in light space
-  float _shadowRadius = 0.0f;
+  Vector2 _shadowHalf;  // half the box's width and height, in light space
   float _pixelsPerUnit = 1.0f;
   bool _orthographic = false;
   int _visibleRenderers = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,13 @@ void Light::OnDisable() {
   if (!_active) return;
   _active = false;
   g_active.erase(std::find(g_active.begin(), g_active.end(), this));
+}
+
+void Light::Describe(ComponentFields<Light>& f) {
+  f.Field("color", &Light::_color)
+      .Field("intensity", &Light::_intensity)
+      .Field("shadows", &Light::_shadows)
+      .Field("shadowStrength", &Light::_shadowStrength);
 }
 
 }  // namespace engine

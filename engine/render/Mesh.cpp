@@ -106,7 +106,10 @@ class Builder {
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
     const Vector3 pa = _positions[a], pb = _positions[b], pc = _positions[c];
     if (Vector3::Cross(pb - pa, pc - pa).SqrMagnitude() < 1e-12f) return;
-    _indices.insert(_indices.end(), {a, b, c});
+    // One by one: gcc 12's optimiser misreads a range insert here as an overflow.
+    _indices.push_back(a);
+    _indices.push_back(b);
+    _indices.push_back(c);
   }
   void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     Triangle(a, b, c);

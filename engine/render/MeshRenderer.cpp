@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -71,6 +72,12 @@ void MeshRenderer::OnDisable() {
   last->_activeIndex = _activeIndex;
   g_active.pop_back();
   _activeIndex = -1;
+}
+
+void MeshRenderer::Describe(ComponentFields<MeshRenderer>& f) {
+  f.Field("mesh", &MeshRenderer::_mesh)
+      .Field("materials", &MeshRenderer::_materials)
+      .Field("shadowCasting", &MeshRenderer::_shadowCasting);
 }
 
 }  // namespace engine

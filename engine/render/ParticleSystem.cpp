@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -225,6 +227,28 @@ void ParticleSystem::OnDisable() {
   last->_activeIndex = _activeIndex;
   g_active.pop_back();
   _activeIndex = -1;
+}
+
+void ParticleSystem::Describe(ComponentFields<ParticleSystem>& f) {
+  f.Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("simulationSpace", &ParticleSystem::simulationSpace)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("bursts", &ParticleSystem::bursts)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("angle", &ParticleSystem::angle)
+      .Field("radius", &ParticleSystem::radius)
+      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+      .Field("sizeOverLifetimeStart", &ParticleSystem::sizeOverLifetimeStart)
+      .Field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd)
+      .Field("texture", &ParticleSystem::texture);
 }
 
 }  // namespace engine

@@ -74,59 +74,9 @@ std::shared_ptr<Material> LoadMaterial(const AssetFile& file) {
 
 }  // namespace
 
-// Fields go straight into the members: files are read into templates that never play, and
-// these components keep no derived state that a setter would refresh (the renderer sizes its
-// own-copy flags to the materials when it needs them).
-
-void MeshRenderer::Describe(ComponentFields<MeshRenderer>& f) {
-  f.Field("mesh", &MeshRenderer::_mesh)
-      .Field("materials", &MeshRenderer::_materials)
-      .Field("shadowCasting", &MeshRenderer::_shadowCasting);
-}
-
-void Camera::Describe(ComponentFields<Camera>& f) {
-  f.Field("fieldOfView", &Camera::_fieldOfView)
-      .Field("nearClipPlane", &Camera::_near)
-      .Field("farClipPlane", &Camera::_far)
-      .Field("orthographic", &Camera::_orthographic)
-      .Field("orthographicSize", &Camera::_orthographicSize)
-      .Field("clearFlags", &Camera::_clear)
-      .Field("backgroundColor", &Camera::_background)
-      .Field("cullingMask", &Camera::_cullingMask)
-      .Field("depth", &Camera::_depth)
-      .Field("depthTexture", &Camera::_depthTexture)
-      .Method("Render", &Camera::Render);
-}
-
-void Light::Describe(ComponentFields<Light>& f) {
-  f.Field("color", &Light::_color)
-      .Field("intensity", &Light::_intensity)
-      .Field("shadows", &Light::_shadows)
-      .Field("shadowStrength", &Light::_shadowStrength);
-}
-
-void ParticleSystem::Describe(ComponentFields<ParticleSystem>& f) {
-  f.Field("duration", &ParticleSystem::duration)
-      .Field("loop", &ParticleSystem::loop)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .Field("startSpeed", &ParticleSystem::startSpeed)
-      .Field("startSize", &ParticleSystem::startSize)
-      .Field("startColor", &ParticleSystem::startColor)
-      .Field("gravityModifier", &ParticleSystem::gravityModifier)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
-      .Field("simulationSpace", &ParticleSystem::simulationSpace)
-      .Field("rateOverTime", &ParticleSystem::rateOverTime)
-      .Field("bursts", &ParticleSystem::bursts)
-      .Field("shape", &ParticleSystem::shape)
-      .Field("angle", &ParticleSystem::angle)
-      .Field("radius", &ParticleSystem::radius)
-      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-      .Field("sizeOverLifetimeStart", &ParticleSystem::sizeOverLifetimeStart)
-      .Field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd)
-      .Field("texture", &ParticleSystem::texture);
-}
-
+// Each class describes its fields beside its code. They go straight into the members: files are
+// read into templates that never play, and these components keep no derived state that a setter
+// would refresh (the renderer sizes its own-copy flags to the materials when it needs them).
 void RegisterRenderSceneTypes() {
   static bool done = false;
   if (done) return;

@@ -15,9 +15,9 @@ struct RenderSettings {
   Color fogColor = Color::FromBytes(200, 228, 245);
   float fogStart = 60.0f;
   float fogEnd = 160.0f;
-  // Shadows are drawn within this distance of the main camera's focus.
+  // Shadows are drawn on what the camera sees within this distance.
   float shadowDistance = 70.0f;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 
   static RenderSettings& Current() {
     static RenderSettings settings;

@@ -163,6 +163,7 @@ void SceneRenderer::DrawShadowMap(const FramePlan& plan) {
   const int size = RenderSettings::Current().shadowMapSize;
   if (size != _shadowMapSize) {
     _shadowMapSize = size;
+    _shadowSignature = 0;
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -177,6 +178,9 @@ void SceneRenderer::DrawShadowMap(const FramePlan& plan) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
   }
+  // The map from an earlier frame still holds when nothing that casts moved.
+  if (plan.shadow().signature == _shadowSignature && _shadowSignature != 0) return;
+  _shadowSignature = plan.shadow().signature;
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
   glViewport(0, 0, size, size);
   glDepthMask(GL_TRUE);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Color.h"
 
@@ -59,6 +60,7 @@ class SceneRenderer {
   unsigned _shadowMap = 0;
   unsigned _shadowFramebuffer = 0;
   int _shadowMapSize = 0;
+  uint64_t _shadowSignature = 0;  // of the casters the shadow map holds
   Stats _stats;
 };
 

@@ -18,6 +18,10 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+// A component class lists its scene fields once, in a static Describe(ComponentFields<C>&) defined
+// in its .cpp beside its code (engine/assets/ComponentRegistry.h); its header needs only this.
+template <class C>
+class ComponentFields;
 
 // A behaviour attached to a game object. The engine calls the protected steps:
 // Awake once when first active, OnEnable/OnDisable as it becomes (in)active and enabled,
@@ -111,6 +115,30 @@ class Component : public Object {
   bool _noUpdate = false;
   bool _noLateUpdate = false;
 };
+
+// The component as a T, or null: the same answer as dynamic_cast, but the class relation is
+// looked up by type id after the first cast of each (class, asked-for class) pair.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
+    return c;
+  } else {
+    const int asked = TypeIdOf<std::remove_const_t<T>>();
+    const int concrete = c->Type().id;
+    int8_t kind = detail::KnownKind(asked, concrete);
+    if (kind == detail::KIND_UNKNOWN) {
+      T* t = dynamic_cast<T*>(c);
+      detail::LearnKind(asked, concrete, t != nullptr);
+      return t;
+    }
+    if (kind == detail::KIND_NO) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);  // an interface beside Component: a cross cast
+    }
+  }
+}
 
 }  // namespace engine
 

@@ -19,4 +19,21 @@ std::string ComponentTypeNameFromMangled(const char* mangled) {
   return name;
 }
 
+int NextComponentTypeId() {
+  static int next = 0;
+  return next++;
+}
+
+int NextAskedTypeId() {
+  static int next = 0;
+  return next++;
+}
+
+void detail::LearnKind(int asked, int concrete, bool is) {
+  if (static_cast<size_t>(asked) >= kinds.size()) kinds.resize(static_cast<size_t>(asked) + 1);
+  std::vector<int8_t>& row = kinds[static_cast<size_t>(asked)];
+  if (static_cast<size_t>(concrete) >= row.size()) row.resize(static_cast<size_t>(concrete) + 1, KIND_UNKNOWN);
+  row[static_cast<size_t>(concrete)] = is ? KIND_YES : KIND_NO;
+}
+
 }  // namespace engine

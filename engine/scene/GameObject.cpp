@@ -41,6 +41,7 @@ void GameObject::SetLayer(int layer) {
     Log::Error("scene", "layer out of range 0-31 on " + _name);
     return;
   }
+  if (_layer != layer) ++s_layerChanges;
   _layer = layer;
 }
 

@@ -13,6 +13,8 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+template <class T>
+T* ComponentAs(Component* c);
 
 // A node of the scene: name, tag, layer, active flag, a Transform and components.
 class GameObject final : public Object {
@@ -29,7 +31,14 @@ class GameObject final : public Object {
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
+  void SetTag(std::string tag) {
+    _tag = std::move(tag);
+    ++s_tagChanges;
+  }
+  // Counts tag changes anywhere, so a cached search by tag knows when to look again.
+  static unsigned TagChanges() { return s_tagChanges; }
+  // Counts layer changes anywhere, for the same reason.
+  static unsigned LayerChanges() { return s_layerChanges; }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int layer() const { return _layer; }
   void SetLayer(int layer);
@@ -54,14 +63,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (Component* c : _components) {
-      if (T* t = dynamic_cast<T*>(c); t && !IsGone(c)) return t;
+      if (T* t = ComponentAs<T>(c); t && !IsGone(c)) return t;
     }
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (Component* c : _components) {
-      if (T* t = dynamic_cast<T*>(c); t && !IsGone(c)) out.push_back(t);
+      if (T* t = ComponentAs<T>(c); t && !IsGone(c)) out.push_back(t);
     }
   }
   // This object first, then its children depth-first, in order.
@@ -89,6 +98,8 @@ class GameObject final : public Object {
 
   std::string _name;
   std::string _tag = "Untagged";
+  static inline unsigned s_tagChanges = 0;
+  static inline unsigned s_layerChanges = 0;
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;

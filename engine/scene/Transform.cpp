@@ -10,6 +10,7 @@ namespace engine {
 void Transform::MarkDirty() {
   _dirty = true;
   _hasChanged = true;
+  ++_changeCount;
   for (Transform* c : _children) c->MarkDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,9 @@ class Transform final : public Component {
 
   // Set whenever the world placement changes; whoever mirrors transforms clears it.
   bool hasChanged() const { return _hasChanged; }
+  // Grows whenever this transform's world placement may have changed; readers that keep their
+  // own copy of a placement compare it instead of the matrix.
+  uint32_t changeCount() const { return _changeCount; }
   void SetHasChanged(bool changed) { _hasChanged = changed; }
 
  private:
@@ -92,6 +96,7 @@ class Transform final : public Component {
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   bool _hasChanged = true;
+  uint32_t _changeCount = 0;
 
   mutable bool _dirty = true;
   mutable Vector3 _worldPosition;

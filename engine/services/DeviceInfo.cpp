@@ -1,9 +1,11 @@
 #include "engine/services/DeviceInfo.h"
 
+#include <sys/random.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,13 +91,34 @@ std::string DeviceKey(const std::string& dataDirectory) {
 }  // namespace
 
 std::string DeviceInfo::NewGuid() {
-  static std::mt19937_64 random{std::random_device{}()};
-  const uint64_t high = (random() & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
-  const uint64_t low = (random() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // variant 10
-  char text[37];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+  // 128 bits from the system's entropy: a guessable key would let one device pass for another.
+  unsigned char bytes[16];
+  size_t filled = 0;
+  while (filled < sizeof bytes) {
+    const ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
+    if (n > 0) {
+      filled += static_cast<size_t>(n);
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  if (filled < sizeof bytes) {
+    std::random_device device;
+    for (size_t i = 0; i < sizeof bytes; i += 4) {
+      const uint32_t word = device();
+      for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
+    }
+  }
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant 10
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(36);
+  for (size_t i = 0; i < sizeof bytes; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+    text += HEX[bytes[i] >> 4];
+    text += HEX[bytes[i] & 0xF];
+  }
   return text;
 }
 
@@ -136,7 +159,7 @@ DeviceInfo DeviceInfo::Read(const std::string& dataDirectory) {
   info.processorFrequencyMegahertz = ProcessorMegahertz();
   info.processorType = Field("/proc/cpuinfo", "model name");
 #endif
-  info.deviceKey = DeviceKey(dataDirectory);
+  info.deviceKey = dataDirectory.empty() ? NewGuid() : DeviceKey(dataDirectory);
   info.applicationId = DAMWORKS_APPLICATION_ID;
   info.applicationVersion = DAMWORKS_APPLICATION_VERSION;
   return info;

@@ -17,10 +17,13 @@ struct DeviceInfo {
   std::string deviceKey;
   // The store that installed the application; empty when it was not installed from one.
   std::string installerName;
+  // The platform's advertising identifier; desktop systems have none.
+  std::string advertisingId;
   std::string applicationId;
   std::string applicationVersion;
 
-  // Reads the facts of this machine; the device key lives in dataDirectory.
+  // Reads the facts of this machine; the device key lives in dataDirectory (with none, a key is
+  // made for this run only).
   static DeviceInfo Read(const std::string& dataDirectory);
   // A new version-4 GUID in its hyphenated text form.
   static std::string NewGuid();

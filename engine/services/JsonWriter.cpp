@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -13,7 +15,10 @@ namespace {
 template <class F>
 void AppendFloat(std::string& out, F value) {
   if (!std::isfinite(value)) {
-    out += "null";  // JSON has no infinities or NaN
+    // JSON has no infinities or NaN, and a null where a number belongs would make the whole
+    // text unreadable to our own reader.
+    Log::Warning("json", "a number that is not finite was written as 0.0");
+    out += "0.0";
     return;
   }
   char buffer[40];

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr const char* LOG = "store";
+constexpr int OPEN_WAIT_MILLISECONDS = 1000;
 
 // Runs SQL without parameters (schema and transaction control only; values are always bound).
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -35,17 +38,26 @@ std::string Timestamp() {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string filePath) : _filePath(std::move(filePath)) {
+KeyValueStore::KeyValueStore(std::string filePath, Access access)
+    : _filePath(std::move(filePath)), _access(access) {
+  std::string error;
+  if (_access == Access::ReadOnly) {
+    if (OpenAndLoad(error) == OpenResult::Opened) return;
+    Close();
+    _values.clear();
+    _openError = error;
+    return;
+  }
   std::error_code ec;
   const auto dir = std::filesystem::path(_filePath).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  std::string error;
   const OpenResult result = OpenAndLoad(error);
   if (result == OpenResult::Opened) return;
   Close();
   _values.clear();
   if (result == OpenResult::Unavailable) {
     // Busy or not permitted: the file may be fine (another process may be using it), so leave it be.
+    _openError = error;
     Log::Error(LOG, "cannot open the store " + _filePath + " (" + error + "); values will not be kept this run");
     return;
   }
@@ -53,12 +65,13 @@ KeyValueStore::KeyValueStore(std::string filePath) : _filePath(std::move(filePat
   if (OpenAndLoad(error) != OpenResult::Opened) {
     Close();
     _values.clear();
+    _openError = error;
     Log::Error(LOG, "cannot create the store " + _filePath + " (" + error + "); values will not be kept this run");
   }
 }
 
 KeyValueStore::~KeyValueStore() {
-  if (_db && HasUnsavedChanges()) Save();
+  if (_db && _access == Access::ReadWrite && HasUnsavedChanges()) Save();
   Close();
 }
 
@@ -69,10 +82,11 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& error) {
     const int code = _db ? sqlite3_errcode(_db) : SQLITE_NOMEM;
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? OpenResult::Corrupt : OpenResult::Unavailable;
   };
-  if (sqlite3_open_v2(_filePath.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    return failed();
-  }
-  sqlite3_busy_timeout(_db, 1000);
+  const bool readOnly = _access == Access::ReadOnly;
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (sqlite3_open_v2(_filePath.c_str(), &_db, flags, nullptr) != SQLITE_OK) return failed();
+  // Opening happens before play and may wait for another process a little; commits never do.
+  sqlite3_busy_timeout(_db, OPEN_WAIT_MILLISECONDS);
   // WAL keeps every committed transaction intact whatever happens to the process; NORMAL skips
   // the disk sync per commit (a power cut may roll back the latest saves, never corrupt them).
   // In a browser the folder is copied to IndexedDB file by file, and WAL's shared-memory index
@@ -82,9 +96,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& error) {
 #else
   const std::string journal = "PRAGMA journal_mode=WAL;";
 #endif
-  if (!Exec(_db, (journal + "PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);").c_str(),
-            error)) {
+  if (!readOnly && !Exec(_db, (journal + "PRAGMA synchronous=NORMAL;"
+                               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);").c_str(),
+                         error)) {
     return failed();
   }
   sqlite3_stmt* check = nullptr;
@@ -109,9 +123,17 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& error) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
                     static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     switch (sqlite3_column_type(select, 1)) {
-      case SQLITE_INTEGER:
-        _values[std::move(key)] = static_cast<int>(sqlite3_column_int64(select, 1));
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 n = sqlite3_column_int64(select, 1);
+        if (n < INT32_MIN || n > INT32_MAX) {
+          // Cut to 32 bits it would read as some other number; absent, it reads as the default.
+          Log::Warning(LOG, "ignoring the value of " + key + " in " + _filePath + ": " + std::to_string(n) +
+                                " is beyond the range of an int");
+          break;
+        }
+        _values[std::move(key)] = static_cast<int>(n);
         break;
+      }
       case SQLITE_FLOAT:
         _values[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 1));
         break;
@@ -129,6 +151,8 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& error) {
     return result;
   }
   sqlite3_finalize(select);
+  sqlite3_busy_timeout(_db, 0);
+  if (readOnly) return OpenResult::Opened;
   if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &_upsert, nullptr) !=
           SQLITE_OK ||
       sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK) {
@@ -188,6 +212,14 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
   return std::string(defaultValue);
 }
 
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Error(LOG, "refusing to store " + std::to_string(value) + " under " + std::string(key) + ": not a finite number");
+    return;
+  }
+  Set(key, Value{value});
+}
+
 void KeyValueStore::Set(std::string_view key, Value value) {
   auto it = _values.find(key);
   if (it != _values.end()) {
@@ -218,8 +250,8 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
   if (!HasUnsavedChanges()) return true;
-  if (!_db) {
-    Log::Error(LOG, "cannot save: the store " + _filePath + " is not open");
+  if (!_db || _access == Access::ReadOnly) {
+    Log::Error(LOG, "cannot save: the store " + _filePath + " is not open for writing");
     return false;
   }
   std::string error;

@@ -26,15 +26,21 @@ class KeyValueStore {
     Value value;
   };
 
+  enum class Access { ReadWrite, ReadOnly };
+
   // Opens or creates the file. A file that is not a store or is damaged is moved aside (logged)
   // and a fresh store starts in its place. A file that is busy or not permitted is left alone
-  // (logged): values then live in memory only for this run.
-  explicit KeyValueStore(std::string filePath);
+  // (logged): values then live in memory only for this run. Read-only, nothing is created,
+  // moved or written: a file that cannot be read leaves the store closed (see IsOpen).
+  explicit KeyValueStore(std::string filePath, Access access = Access::ReadWrite);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   const std::string& filePath() const { return _filePath; }
+  bool IsOpen() const { return _db != nullptr; }
+  // Why the file could not be opened; empty when it opened.
+  const std::string& openError() const { return _openError; }
   // Where a bad file was moved at opening; empty when the file opened cleanly.
   const std::string& movedAsidePath() const { return _movedAside; }
 
@@ -43,14 +49,21 @@ class KeyValueStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   void SetInt(std::string_view key, int value) { Set(key, Value{value}); }
-  void SetFloat(std::string_view key, float value) { Set(key, Value{value}); }
+  // A value that is not finite is refused (logged): the file cannot hold it.
+  void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value) { Set(key, Value{std::string(value)}); }
   bool HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+  // The value under key, whatever its type; null when absent.
+  const Value* Find(std::string_view key) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
+  }
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Commits every change since the last save in one transaction. On failure the changes stay
-  // pending (and are logged) so that the next save retries them.
+  // Commits every change since the last save in one transaction. It never waits for a lock:
+  // when another process holds the file, or on any failure, the changes stay pending (logged)
+  // so that the next save retries them.
   bool Save();
   bool HasUnsavedChanges() const { return _clearAll || !_dirty.empty(); }
 
@@ -74,7 +87,9 @@ class KeyValueStore {
   bool Commit(std::string& error);
 
   std::string _filePath;
+  Access _access;
   std::string _movedAside;
+  std::string _openError;
   sqlite3* _db = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;

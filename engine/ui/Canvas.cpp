@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,7 +17,16 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-Canvas::Canvas(const Canvas& other) = default;
+// A copy finds its own rectangle, not the original's.
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      _renderMode(other._renderMode),
+      _sortingOrder(other._sortingOrder),
+      _scaleFactor(other._scaleFactor),
+      _worldCamera(other._worldCamera),
+      _followTarget(other._followTarget),
+      _followOffset(other._followOffset),
+      _faceCamera(other._faceCamera) {}
 
 const std::vector<Canvas*>& Canvas::Active() { return Registry(); }
 
@@ -47,7 +57,11 @@ void Canvas::Follow(Transform* target, Vector3 offset) {
 
 Transform* Canvas::followTarget() const { return _followTarget.Get(); }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+  // Asked for several times a frame per canvas; found once (it may be added after the canvas).
+  if (!_rect) _rect = GetComponent<RectTransform>();
+  return _rect.Get();
+}
 
 void Canvas::UpdatePlacement(int screenWidth, int screenHeight) {
   RectTransform* rt = rectTransform();
@@ -71,6 +85,15 @@ void Canvas::UpdatePlacement(int screenWidth, int screenHeight) {
   if (_faceCamera) {
     if (Camera* camera = EventCamera()) t->SetRotation(camera->transform()->rotation());
   }
+}
+
+void Canvas::Describe(ComponentFields<Canvas>& f) {
+  f.Field("renderMode", &Canvas::_renderMode)
+      .Field("sortingOrder", &Canvas::_sortingOrder)
+      .Field("worldCamera", &Canvas::_worldCamera)
+      .Field("followTarget", &Canvas::_followTarget)
+      .Field("followOffset", &Canvas::_followOffset)
+      .Field("faceCamera", &Canvas::_faceCamera);
 }
 
 }  // namespace engine

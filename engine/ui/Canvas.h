@@ -74,6 +74,7 @@ class Canvas : public Component {
   int _sortingOrder = 0;
   float _scaleFactor = 1.0f;
   Ref<Camera> _worldCamera;
+  mutable Ref<RectTransform> _rect;
   Ref<Transform> _followTarget;
   Vector3 _followOffset;
   bool _faceCamera = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/ui/Canvas.h"
 
@@ -20,6 +21,12 @@ void CanvasScaler::Apply(int screenWidth, int screenHeight) {
     canvas->SetScaleFactor(
         ScaleFactor({static_cast<float>(screenWidth), static_cast<float>(screenHeight)}, _reference, _match));
   }
+}
+
+void CanvasScaler::Describe(ComponentFields<CanvasScaler>& f) {
+  f.Field("referenceResolution", &CanvasScaler::_reference)
+      .Field("matchWidthOrHeight", &CanvasScaler::_match)
+      .Method("SetMatchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight);
 }
 
 }  // namespace engine

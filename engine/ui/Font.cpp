@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -12,9 +13,6 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
-#ifndef DAMWORKS_FONT_DIR
-#define DAMWORKS_FONT_DIR "assets/Fonts"
-#endif
 
 namespace engine {
 
@@ -27,7 +25,7 @@ constexpr int ATLAS_HEIGHTS[] = {512, 1024, 2048};
 constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2026, 0x2022, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x2715, 0x20AC};
 
 std::string& FontDir() {
-  static std::string dir = DAMWORKS_FONT_DIR;
+  static std::string dir = Resources::DefaultRoot() + "/Fonts";
   return dir;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -105,6 +106,18 @@ void Image::PopulateRadial(UiGeometry& geometry, Rect r, Vector2 uvMin, Vector2 
     geometry.Triangle(centre, previous, next, uvCentre, UvAt(r, uvMin, uvMax, previous), UvAt(r, uvMin, uvMax, next), c);
     previous = next;
   }
+}
+
+void Image::Describe(ComponentFields<Image>& f) {
+  f.Include<Graphic>()
+      .Field("sprite", &Image::_sprite)
+      .Field("type", &Image::_type)
+      .Field("fillMethod", &Image::_fillMethod)
+      .Field("fillAmount", &Image::_fillAmount)
+      .Field("fillOrigin", &Image::_fillOrigin)
+      .Field("fillClockwise", &Image::_fillClockwise)
+      .Field("preserveAspect", &Image::_preserveAspect)
+      .Method("SetFillAmount", &Image::SetFillAmount);
 }
 
 }  // namespace engine

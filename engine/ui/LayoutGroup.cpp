@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +54,13 @@ void LayoutGroup::Apply() {
       at += size.y + _spacing;
     }
   }
+}
+
+void LayoutGroup::Describe(ComponentFields<LayoutGroup>& f) {
+  f.Field("axis", &LayoutGroup::_axis)
+      .Field("spacing", &LayoutGroup::_spacing)
+      .Field("padding", &LayoutGroup::_padding)
+      .Field("fitContent", &LayoutGroup::_fitContent);
 }
 
 }  // namespace engine

@@ -4,13 +4,7 @@
 
 namespace engine {
 
-template <class C>
-class ComponentFields;
-
 // Clips the drawing and the touches of everything below it to its rectangle (a scroll view's viewport).
-class RectMask2D : public Component {
- public:
-  static void Describe(ComponentFields<RectMask2D>& f);
-};
+class RectMask2D : public Component {};
 
 }  // namespace engine

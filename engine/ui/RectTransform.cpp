@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiRoles.h"
@@ -156,6 +157,14 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
   corners[1] = t->TransformPoint({r.x + r.width, r.y, 0.0f});
   corners[2] = t->TransformPoint({r.x + r.width, r.y + r.height, 0.0f});
   corners[3] = t->TransformPoint({r.x, r.y + r.height, 0.0f});
+}
+
+void RectTransform::Describe(ComponentFields<RectTransform>& f) {
+  f.Field("anchorMin", &RectTransform::_anchorMin)
+      .Field("anchorMax", &RectTransform::_anchorMax)
+      .Field("pivot", &RectTransform::_pivot)
+      .Field("anchoredPosition", &RectTransform::_anchoredPosition)
+      .Field("sizeDelta", &RectTransform::_sizeDelta);
 }
 
 }  // namespace engine

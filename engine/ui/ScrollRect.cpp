@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
@@ -141,6 +142,15 @@ void ScrollRect::LateUpdate() {
   }
   _velocity = v * std::pow(DECELERATION_RATE, dt);
   if (std::fabs(_velocity.x) < 1.0f && std::fabs(_velocity.y) < 1.0f) _velocity = {};
+}
+
+void ScrollRect::Describe(ComponentFields<ScrollRect>& f) {
+  f.Field("content", &ScrollRect::_content)
+      .Field("viewport", &ScrollRect::_viewport)
+      .Field("horizontal", &ScrollRect::_horizontal)
+      .Field("vertical", &ScrollRect::_vertical)
+      .Field("onValueChanged", &ScrollRect::_onValueChanged)
+      .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -68,6 +69,13 @@ void Selectable::UpdateTint() {
     else if (_pressed) tint = PRESSED_TINT;
   }
   g->SetStateTint(tint);
+}
+
+void Selectable::Describe(ComponentFields<Selectable>& f) {
+  f.Field("interactable", &Selectable::_interactable)
+      .Field("transition", &Selectable::_transition)
+      .Field("targetGraphic", &Selectable::_targetGraphic)
+      .Method("SetInteractable", &Selectable::SetInteractable);
 }
 
 }  // namespace engine

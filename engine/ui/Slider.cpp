@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -90,5 +91,17 @@ void Slider::OnPointerDown(const PointerEvent& e) {
 }
 
 void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e); }
+
+void Slider::Describe(ComponentFields<Slider>& f) {
+  f.Include<Selectable>()
+      .Field("value", &Slider::_value)
+      .Field("minValue", &Slider::_min)
+      .Field("maxValue", &Slider::_max)
+      .Field("direction", &Slider::_direction)
+      .Field("fillRect", &Slider::_fillRect)
+      .Field("handleRect", &Slider::_handleRect)
+      .Field("onValueChanged", &Slider::_onValueChanged)
+      .Method("SetValue", &Slider::SetValue);
+}
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Sprite.h"
+
 namespace engine {
 
 namespace {
@@ -18,6 +21,14 @@ void SpriteRenderer::OnEnable() { Registry().push_back(this); }
 void SpriteRenderer::OnDisable() {
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void SpriteRenderer::Describe(ComponentFields<SpriteRenderer>& f) {
+  f.Field("sprite", &SpriteRenderer::_sprite)
+      .Field("color", &SpriteRenderer::_color)
+      .Field("flipX", &SpriteRenderer::_flipX)
+      .Field("flipY", &SpriteRenderer::_flipY)
+      .Field("sortingOrder", &SpriteRenderer::_sortingOrder);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
@@ -217,6 +218,17 @@ void Text::Populate(UiGeometry& geometry) const {
   for (const GlyphQuad& q : _glyphs) {
     if (q.max.x > q.min.x && q.max.y > q.min.y) geometry.Quad(q.min, q.max, q.uvMin, q.uvMax, c);
   }
+}
+
+void Text::Describe(ComponentFields<Text>& f) {
+  f.Include<Graphic>()
+      .Field("text", &Text::_text)
+      .Field("fontSize", &Text::_fontSize)
+      .Field("alignment", &Text::_alignment)
+      .Field("bold", &Text::_bold)
+      .Field("lineSpacing", &Text::_lineSpacing)
+      .Field("wrap", &Text::_wrap)
+      .Field("font", &Text::_font);
 }
 
 }  // namespace engine

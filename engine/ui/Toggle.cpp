@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -33,6 +34,14 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 
 void Toggle::ShowGraphic() {
   if (Graphic* g = _graphic.Get()) g->SetEnabled(_isOn);
+}
+
+void Toggle::Describe(ComponentFields<Toggle>& f) {
+  f.Include<Selectable>()
+      .Field("isOn", &Toggle::_isOn)
+      .Field("graphic", &Toggle::_graphic)
+      .Field("onValueChanged", &Toggle::_onValueChanged)
+      .Method("SetIsOn", &Toggle::SetIsOn);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -64,29 +65,15 @@ bool IsCanvas(const GameObject& object) {
   return false;
 }
 
-// Insertion sort: a handful of elements, and no allocation.
-template <class T, class Less>
-void SortSmall(std::vector<T>& v, Less less) {
-  for (size_t i = 1; i < v.size(); ++i) {
-    T x = v[i];
-    size_t j = i;
-    for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
-    v[j] = x;
-  }
-}
-
-float DistanceToCamera(const Transform& t) {
-  const Camera* camera = Camera::Main();
-  return camera ? Vector3::Distance(camera->transform()->position(), t.position()) : 0.0f;
-}
-
 }  // namespace
 
 UiSystem::UiSystem() {
   RegisterUiSceneTypes();
   _presses.reserve(8);
-  _canvases.reserve(16);
+  _canvases.reserve(64);
+  _sortKeys.reserve(64);
   _sprites.reserve(64);
+  _spriteKeys.reserve(64);
 }
 
 UiSystem::~UiSystem() = default;
@@ -106,19 +93,51 @@ ScreenOverlay& UiSystem::overlay() {
   return _ownOverlay;
 }
 
-void UiSystem::SortCanvases() {
-  _canvases.clear();
-  for (Canvas* c : Canvas::Active()) {
-    if (!IsNested(*c)) _canvases.push_back(c);
+bool UiSystem::InView(const Canvas& canvas) {
+  const Camera* camera = canvas.EventCamera();
+  if (!camera) return true;
+  if (camera != _frustumCamera) {
+    _frustumCamera = camera;
+    _frustum = Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix());
   }
-  SortSmall(_canvases, [](const Canvas* a, const Canvas* b) {
-    const bool worldA = a->renderMode() == RenderMode::WorldSpace;
-    const bool worldB = b->renderMode() == RenderMode::WorldSpace;
-    if (worldA != worldB) return worldA;
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-    // World-space canvases of one order draw far to near.
-    return worldA && DistanceToCamera(*a->transform()) > DistanceToCamera(*b->transform());
+  // The canvas's rectangle, with room for labels that reach past it.
+  const RectTransform* rt = canvas.rectTransform();
+  const Matrix4x4& world = canvas.transform()->localToWorldMatrix();
+  float scale = 0.0f;  // the longest axis, squared
+  for (int c = 0; c < 3; ++c) {
+    scale = std::max(scale, world.m[c * 4] * world.m[c * 4] + world.m[c * 4 + 1] * world.m[c * 4 + 1] +
+                                world.m[c * 4 + 2] * world.m[c * 4 + 2]);
+  }
+  const float size = rt ? rt->sizeDelta().Magnitude() : 0.0f;
+  const float radius = 0.5f * size * std::sqrt(scale) + WORLD_CANVAS_MARGIN;
+  return _frustum.SeesSphere(canvas.transform()->position(), radius);
+}
+
+void UiSystem::SortCanvases() {
+  // Keys once per canvas: distances to the camera are not cheap, and a comparison sort would ask
+  // for each many times.
+  const Camera* camera = Camera::Main();
+  const Vector3 eye = camera ? camera->transform()->position() : Vector3::Zero();
+  _sortKeys.clear();
+  _frustumCamera = nullptr;
+  for (Canvas* c : Canvas::Active()) {
+    const bool world = c->renderMode() == RenderMode::WorldSpace;
+    // World-space canvases out of sight (the sites of other maps, mostly) are neither laid out,
+    // drawn nor hit, so the interface costs what is seen, not what is loaded.
+    if (world && c->followTarget()) c->UpdatePlacement(Screen::Width(), Screen::Height());  // it may come into view
+    if ((world && !InView(*c)) || IsNested(*c)) continue;
+    const float distance = world && camera ? Vector3::Distance(eye, c->transform()->position()) : 0.0f;
+    _sortKeys.push_back({c, world, c->sortingOrder(), distance, static_cast<uint32_t>(_sortKeys.size())});
+  }
+  std::sort(_sortKeys.begin(), _sortKeys.end(), [](const CanvasKey& a, const CanvasKey& b) {
+    if (a.world != b.world) return a.world;
+    if (a.order != b.order) return a.order < b.order;
+    // World-space canvases of one order draw far to near; ties keep their registration order.
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.index < b.index;
   });
+  _canvases.clear();
+  for (const CanvasKey& k : _sortKeys) _canvases.push_back(k.canvas);
 }
 
 void UiSystem::SyncTree(GameObject& object) {
@@ -140,7 +159,14 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::OnFrameBegin() {
-  Layout();
+  // Hits need this frame's rectangles only where a touch begins or ends; otherwise the layout of
+  // the last late update stands, and drawing lays out again anyway.
+  for (const Touch& t : Input::Touches()) {
+    if (t.fingerId != Input::KEYBOARD_FINGER_ID && t.phase != TouchPhase::Moved && t.phase != TouchPhase::Stationary) {
+      Layout();
+      break;
+    }
+  }
   ProcessTouches();
 }
 
@@ -160,11 +186,19 @@ void UiSystem::OnLateUpdate() {
 void UiSystem::DrawSprites() {
   const Camera* camera = Camera::Main();
   if (!camera) return;
-  _sprites.assign(SpriteRenderer::Active().begin(), SpriteRenderer::Active().end());
-  SortSmall(_sprites, [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-    return DistanceToCamera(*a->transform()) > DistanceToCamera(*b->transform());
+  const Vector3 eye = camera->transform()->position();
+  _spriteKeys.clear();
+  for (SpriteRenderer* s : SpriteRenderer::Active()) {
+    _spriteKeys.push_back({s, s->sortingOrder(), Vector3::Distance(eye, s->transform()->position()),
+                           static_cast<uint32_t>(_spriteKeys.size())});
+  }
+  std::sort(_spriteKeys.begin(), _spriteKeys.end(), [](const SpriteKey& a, const SpriteKey& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.index < b.index;
   });
+  _sprites.clear();
+  for (const SpriteKey& k : _spriteKeys) _sprites.push_back(k.sprite);
   _geometry.ClearScales();
   for (const SpriteRenderer* s : _sprites) {
     if (s->color().a <= 0.0f) continue;

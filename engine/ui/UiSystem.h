@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/runtime/EngineSystem.h"
 #include "engine/scene/Ref.h"
@@ -41,7 +43,8 @@ class UiSystem final : public EngineSystem {
   void SetOverlay(ScreenOverlay* overlay) { _overlay = overlay; }
   ScreenOverlay& overlay();
 
-  // Sizes and places the canvases for the current screen and brings every rectangle in line.
+  // Sizes and places the canvases for the current screen and brings every rectangle of those in
+  // view in line.
   void Layout();
   // The topmost graphic that takes hits under a screen point, or null.
   Graphic* Raycast(Vector2 screen) const;
@@ -63,6 +66,8 @@ class UiSystem final : public EngineSystem {
   };
 
   void SortCanvases();
+  // Whether a world-space canvas may show on its camera's view.
+  bool InView(const Canvas& canvas);
   void ProcessTouches();
   void EndPress(size_t index, Vector2 position, bool released);
   Component* DragHandlerFor(Component* pressed) const;
@@ -72,10 +77,30 @@ class UiSystem final : public EngineSystem {
   void DrawGraphic(const Graphic& graphic, const Camera* camera);
   void RaycastTree(GameObject& object, const Camera* camera, Vector2 screen, const Graphic*& hit) const;
 
-  std::vector<Canvas*> _canvases;  // draw order: world space first, then overlays by sort order
+  struct CanvasKey {
+    Canvas* canvas;
+    bool world;
+    int order;
+    float distance;
+    uint32_t index;
+  };
+  struct SpriteKey {
+    SpriteRenderer* sprite;
+    int order;
+    float distance;
+    uint32_t index;
+  };
+
+  static constexpr float WORLD_CANVAS_MARGIN = 2.0f;  // world units
+
+  std::vector<Canvas*> _canvases;  // in view, in draw order: world space first, then overlays by sort order
+  std::vector<CanvasKey> _sortKeys;
+  std::vector<SpriteKey> _spriteKeys;
   std::vector<SpriteRenderer*> _sprites;
   std::vector<Press> _presses;
   UiGeometry _geometry;
+  const Camera* _frustumCamera = nullptr;  // whose view _frustum holds this frame
+  Frustum _frustum{Matrix4x4::Identity()};
   ScreenOverlay _ownOverlay;
   ScreenOverlay* _overlay = nullptr;
 };

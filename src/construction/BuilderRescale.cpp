@@ -1,5 +1,7 @@
 #include "src/construction/BuilderRescale.h"
 
+#include <algorithm>
+
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 
@@ -25,6 +27,9 @@ int BuilderRescale::GetLayer(int currentResources, int requiredResources) const 
 
 void BuilderRescale::SetLayer(int previous_layer, int new_layer) {
   if (!_layer) return;
+  // More delivered than required never grows the model past its full height.
+  previous_layer = std::min(previous_layer, LAYERS);
+  new_layer = std::min(new_layer, LAYERS);
   if (previous_layer == 0 && new_layer > 0) _layer->gameObject()->SetActive(true);
   if (new_layer - previous_layer > 0) PopLayer(*_layer, new_layer - previous_layer);
 }

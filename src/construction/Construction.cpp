@@ -1,5 +1,6 @@
 #include "src/construction/Construction.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -13,6 +14,7 @@
 #include "src/construction/BuilderRescale.h"
 #include "src/construction/BuilderSetActive.h"
 #include "src/construction/StackData.h"
+#include "src/core/GameSaver.h"
 #include "src/core/VtManager.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
@@ -216,6 +218,7 @@ void Construction::Complete() {
       },
       false);
   OnComplete.Raise(CompletionPoint());
+  GameSaver::SaveSoon();
 }
 
 void Construction::CompleteOnLoad() {
@@ -228,7 +231,8 @@ ConstructionData Construction::SaveData() const { return ConstructionData{_curre
 void Construction::LoadData(const ConstructionData& data) {
   if (data.nbResources <= 0) return;
   SetConstruction(false);
-  DropLoadResource(data.nbResources);
+  // A damaged record may hold more than the site needs: it is then complete, no more.
+  DropLoadResource(std::min(data.nbResources, _requiredResources));
 }
 
 void Construction::LoadCompleted() {

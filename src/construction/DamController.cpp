@@ -9,6 +9,7 @@
 #include "src/construction/ConstructionDam.h"
 #include "src/construction/Step.h"
 #include "src/core/CameraView.h"
+#include "src/core/GameSaver.h"
 #include "src/game/Game.h"
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
@@ -74,6 +75,7 @@ void DamController::NextStep(float time) {
     OnComplete.Raise();
   }
   CheckDisableObjects();
+  GameSaver::SaveSoon();
 }
 
 void DamController::LoadNextStep() {

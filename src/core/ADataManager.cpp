@@ -21,6 +21,14 @@ void ADataManager::DeleteAll(bool forceDeletion) {
 
 void ADataManager::ForceSave() { Store().Save(); }
 
+void ADataManager::CommitAtFrameEnd() {
+  engine::Engine::Current().GetSystem<engine::KeyValueStoreSystem>()->CommitAtFrameEnd();
+}
+
+engine::Event<>& ADataManager::OnBeforeCommit() {
+  return engine::Engine::Current().GetSystem<engine::KeyValueStoreSystem>()->OnBeforeCommit;
+}
+
 int ADataManager::GetInt(const std::string& key, int defaultValue) const {
   return Store().GetInt(GetKey(key), defaultValue);
 }
@@ -41,6 +49,19 @@ std::string ADataManager::GetString(const std::string& key, const std::string& v
 }
 void ADataManager::SetString(const std::string& key, const std::string& value) {
   Store().SetString(GetKey(key), value);
+}
+
+std::optional<std::string> ADataManager::GetStoredText(const std::string& key) const {
+  const engine::KeyValueStore::Value* value = Store().Find(GetKey(key));
+  if (!value) return std::nullopt;
+  if (const int* i = std::get_if<int>(value)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(value)) return std::to_string(*f);
+  return std::get<std::string>(*value);
+}
+
+bool ADataManager::HoldsString(const std::string& key) const {
+  const engine::KeyValueStore::Value* value = Store().Find(GetKey(key));
+  return value && std::holds_alternative<std::string>(*value);
 }
 
 }  // namespace Vantor::Quillon

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
+
 #include "src/core/VtBehaviour.h"
 
 namespace Vantor::Quillon {
@@ -19,6 +21,11 @@ class ADataManager : public VtBehaviour {
   // Erases every key of the application's store, only when forced.
   void DeleteAll(bool forceDeletion);
   void ForceSave();
+  // Makes the store reach the disk at the end of this frame.
+  void CommitAtFrameEnd();
+  // Raised before the store reaches the disk on its own schedule, so that values kept in memory
+  // elsewhere go into the same transaction.
+  engine::Event<>& OnBeforeCommit();
 
   int GetInt(const std::string& key, int defaultValue) const;
   void SetInt(const std::string& key, int value);
@@ -28,9 +35,12 @@ class ADataManager : public VtBehaviour {
   void SetFloat(const std::string& key, float value);
   std::string GetString(const std::string& key, const std::string& value) const;
   void SetString(const std::string& key, const std::string& value);
+  // The stored value as text whatever its type (a number in decimal); empty when absent.
+  std::optional<std::string> GetStoredText(const std::string& key) const;
+  bool HoldsString(const std::string& key) const;
 
   // The record stored as JSON under key (default: the JSON text value); empty when the text
-  // does not parse. T provides FromJson/ToJson (see the save record types).
+  // is not a record. T provides FromJsonText/ToJsonText (see the save record types).
   template <class T>
   std::optional<T> GetObject(const std::string& key, const std::string& value) const {
     return T::FromJsonText(GetString(key, value));

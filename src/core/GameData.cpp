@@ -1,19 +1,17 @@
 #include "src/core/GameData.h"
 
-#include "engine/core/Log.h"
 #include "engine/services/Json.h"
 
 namespace Vantor {
 
 std::string GameData::ToJsonText() const { return engine::Json::Write(*this); }
 
-std::optional<GameData> GameData::FromJsonText(const std::string& text) {
+std::optional<GameData> GameData::FromJsonText(const std::string& text, std::vector<std::string>* problems) {
   GameData data;
-  std::string error;
-  if (!engine::Json::Read(text, data, error)) {
-    engine::Log::Warning("save", "the saved game could not be read (" + error + "); a new one starts");
-    return std::nullopt;
-  }
+  std::vector<std::string> found;
+  const bool read = engine::Json::ReadLenient(text, data, found);
+  if (problems) problems->insert(problems->end(), found.begin(), found.end());
+  if (!read) return std::nullopt;
   return data;
 }
 

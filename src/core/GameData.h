@@ -124,8 +124,9 @@ struct GameData {
   }
 
   std::string ToJsonText() const;
-  // Empty when the text is not a record.
-  static std::optional<GameData> FromJsonText(const std::string& text);
+  // Empty when the text is not a record at all. A member that cannot be read keeps its
+  // constructed value and is named in problems (when given); the rest is read on.
+  static std::optional<GameData> FromJsonText(const std::string& text, std::vector<std::string>* problems = nullptr);
 };
 
 }  // namespace Vantor

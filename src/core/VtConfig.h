@@ -26,8 +26,14 @@ struct VtConfig {
   std::string bannerAdUnit;
   float interstitialInterval = 30.0f;
   bool rewardedResetDelay = true;
-  // The analytics server's game key, a setting rather than a built-in secret.
-  std::string gameKey;
+  // The game's key on the maker's games server.
+  std::string gameVtId;
+  // The games server's base address (https, ending in "/v"); empty: no session reports are sent.
+  std::string analyticsUrl;
+  // Requests go to the development server on this machine instead.
+  bool requestDevMode = false;
+  // The attribution service the session report names; this platform has none.
+  bool MmpTenjin = false;
 
   template <class F>
   void JsonFields(F& f) {
@@ -44,7 +50,10 @@ struct VtConfig {
     f("bannerAdUnit", bannerAdUnit);
     f("interstitialInterval", interstitialInterval);
     f("rewardedResetDelay", rewardedResetDelay);
-    f("gameKey", gameKey);
+    f("gameVtId", gameVtId);
+    f("analyticsUrl", analyticsUrl);
+    f("requestDevMode", requestDevMode);
+    f("MmpTenjin", MmpTenjin);
   }
 };
 

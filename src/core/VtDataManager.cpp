@@ -38,19 +38,16 @@ void VtDataManager::IncrementRewardedsNb() {
 
 void VtDataManager::IncrementLevelPlayed(bool win) {
   if (win && dataManager()) CheckMmpEvent(dataManager()->GetLevel(), _levelsReachedMilestones, "_level_reached");
-  if (VtManager* root = vtManager(); root && root->analyticsManager) {
-    root->analyticsManager->LogEvent("vt_level_finished");
-  }
+  vtManager()->analyticsManager->LogEvent("vt_level_finished");
 }
 
 void VtDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones, const std::string& endString) {
   for (int milestone : milestones) {
     const std::string eventName = std::to_string(value) + endString;
     if (value == milestone && !IsMmpEventSent(eventName)) {
-      VtManager* root = vtManager();
-      if (root && root->mmpManager) root->mmpManager->SendEvent(eventName);
+      vtManager()->mmpManager->SendEvent(eventName);
       SetMmpEventSent(eventName, true);
-      if (root && root->analyticsManager) root->analyticsManager->LogEvent("vt_" + eventName);
+      vtManager()->analyticsManager->LogEvent("vt_" + eventName);
       return;
     }
   }

@@ -23,6 +23,7 @@ class I18nManager;
 class MmpManager;
 class NoInternetManager;
 class PushNotificationManager;
+class RequestManager;
 class SettingManager;
 class SoundManager;
 class VibrationManager;
@@ -56,6 +57,7 @@ class VtManager : public BaseManager {
   engine::Ref<MmpManager> mmpManager;
   engine::Ref<NoInternetManager> noInternetManager;
   engine::Ref<PushNotificationManager> pushNotificationManager;
+  engine::Ref<RequestManager> requestManager;
   engine::Ref<SettingManager> settingManager;
   engine::Ref<SoundManager> soundManager;
   engine::Ref<VibrationManager> vibrationManager;

@@ -6,7 +6,9 @@
 namespace Vantor {
 
 void River::Start() {
-  vtManager()->soundManager->PlayEffect("River", VOLUME, 1.0f, transform(), HEARING_DISTANCE, true, name(), 0.03f);
+  if (auto* vt = vtManager(); vt && vt->soundManager) {
+    vt->soundManager->PlayEffect("River", VOLUME, 1.0f, transform(), HEARING_DISTANCE, true, name(), 0.03f);
+  }
 }
 
 }  // namespace Vantor

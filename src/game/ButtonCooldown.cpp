@@ -1,5 +1,6 @@
 #include "src/game/ButtonCooldown.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 
 namespace Vantor {
@@ -37,6 +38,13 @@ void ButtonCooldown::ScaleAlpha(float factor) {
     c.a *= factor;
     image->SetColor(c);
   }
+}
+
+void ButtonCooldown::Describe(engine::ComponentFields<ButtonCooldown>& f) {
+  f.Field("cooldown", &ButtonCooldown::_cooldown)
+      .Field("imagesFill", &ButtonCooldown::_imagesFill)
+      .Field("imagesTransparent", &ButtonCooldown::_imagesTransparent)
+      .Method("OnClickCooldown", &ButtonCooldown::OnClickCooldown);
 }
 
 }  // namespace Vantor

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "src/core/VtBehaviour.h"
@@ -17,12 +16,7 @@ class ButtonCooldown : public VtBehaviour {
   std::vector<engine::Ref<engine::Image>> _imagesFill;
   std::vector<engine::Ref<engine::Image>> _imagesTransparent;
 
-  static void Describe(engine::ComponentFields<ButtonCooldown>& f) {
-    f.Field("cooldown", &ButtonCooldown::_cooldown)
-        .Field("imagesFill", &ButtonCooldown::_imagesFill)
-        .Field("imagesTransparent", &ButtonCooldown::_imagesTransparent)
-        .Method("OnClickCooldown", &ButtonCooldown::OnClickCooldown);
-  }
+  static void Describe(engine::ComponentFields<ButtonCooldown>& f);
 
   // Bound to the button's click in the scene.
   void OnClickCooldown();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "src/core/VtBehaviour.h"
 #include "src/game/Clock.h"
@@ -13,9 +12,7 @@ class ClockFill : public VtBehaviour {
   engine::Ref<engine::Image> _fillImg;
   engine::Ref<Clock> _clock;
 
-  static void Describe(engine::ComponentFields<ClockFill>& f) {
-    f.Field("fillImg", &ClockFill::_fillImg).Field("clock", &ClockFill::_clock);
-  }
+  static void Describe(engine::ComponentFields<ClockFill>& f);
 
  protected:
   void Update() override {

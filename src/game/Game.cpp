@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
+#include "src/core/GameSaver.h"
 #include "src/core/VtManager.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
@@ -69,7 +70,9 @@ void Game::SetState(States value) {
 }
 
 void Game::Reset() {
-  if (map) engine::Destroy(map->gameObject());
+  // A map of the chain is the live world the player comes back to; only a stray one goes.
+  LevelLoader* loader = LevelLoader::Current();
+  if (map && !(loader && loader->Holds(map.Get()))) engine::Destroy(map->gameObject());
 }
 
 void Game::HideAllMenus() {
@@ -94,6 +97,7 @@ void Game::NextLevel() {
   if (LevelLoader* loader = LevelLoader::Current()) loader->NextLevel();
   vtManager()->OnGameStarted(dataManager()->GetLevel());
   OnNextLevel.Raise();
+  GameSaver::SaveSoon();
 }
 
 bool Game::ABminimapEntire() const { return vtManager()->abTestingManager->IsPlayerSample("minimap-all-levels"); }

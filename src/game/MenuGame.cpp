@@ -8,6 +8,7 @@
 #include "src/game/Game.h"
 #include "src/player/Player.h"
 #include "src/player/UiJoystick.h"
+#include "src/ui/TargetIndicator.h"
 #include "src/services/AdsManager.h"
 #include "src/services/SettingManager.h"
 #include "src/shop/MenuShop.h"
@@ -44,7 +45,8 @@ void MenuGame::Describe(engine::ComponentFields<MenuGame>& f) {
       .Field("menuMap", &MenuGame::menuMap)
       .Field("menuMapNew", &MenuGame::menuMapNew)
       .Field("cameraMap", &MenuGame::cameraMap)
-      .Field("uiJoystick", &MenuGame::uiJoystick);
+      .Field("uiJoystick", &MenuGame::uiJoystick)
+      .Field("targetIndicator", &MenuGame::targetIndicator);
 }
 
 void MenuGame::Awake() {

@@ -16,6 +16,7 @@ class Sprite;
 
 namespace Vantor {
 
+class TargetIndicator;
 class UiJoystick;
 
 // The in-game HUD: back, settings, shop and world-map buttons, the power buttons that appear as
@@ -40,6 +41,7 @@ class MenuGame : public AMenu {
   engine::Ref<engine::GameObject> menuMapNew;
   engine::Ref<engine::GameObject> cameraMap;
   engine::Ref<UiJoystick> uiJoystick;
+  engine::Ref<TargetIndicator> targetIndicator;
 
   static void Describe(engine::ComponentFields<MenuGame>& f);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
 #include "src/game/StateButtonMenu.h"
 
 namespace Vantor {
@@ -10,7 +9,7 @@ class MenuHome : public StateButtonMenu {
  public:
   engine::Ref<engine::Button> bPlay;
 
-  static void Describe(engine::ComponentFields<MenuHome>& f) { f.Field("bPlay", &MenuHome::bPlay); }
+  static void Describe(engine::ComponentFields<MenuHome>& f);
 
  protected:
   void Start() override { BindStateButton(*bPlay, Game::States::Playing); }

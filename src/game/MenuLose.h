@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
 #include "src/game/StateButtonMenu.h"
 
 namespace Vantor {
@@ -10,7 +9,7 @@ class MenuLose : public StateButtonMenu {
  public:
   engine::Ref<engine::Button> bRetry;
 
-  static void Describe(engine::ComponentFields<MenuLose>& f) { f.Field("bRetry", &MenuLose::bRetry); }
+  static void Describe(engine::ComponentFields<MenuLose>& f);
 
  protected:
   void Start() override { BindStateButton(*bRetry, Game::States::Home); }

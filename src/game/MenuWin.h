@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
 #include "src/game/StateButtonMenu.h"
 
 namespace Vantor {
@@ -10,7 +9,7 @@ class MenuWin : public StateButtonMenu {
  public:
   engine::Ref<engine::Button> bNext;
 
-  static void Describe(engine::ComponentFields<MenuWin>& f) { f.Field("bNext", &MenuWin::bNext); }
+  static void Describe(engine::ComponentFields<MenuWin>& f);
 
  protected:
   void Start() override { BindStateButton(*bNext, Game::States::Home); }

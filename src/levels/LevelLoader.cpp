@@ -47,8 +47,6 @@ void LevelLoader::Awake() {
   m->currentLevelIndex = currentMapIndex;
   Spawner(1, Spawner(1, m, true), true);
   closestMap = currentMap;
-  // Progress on the first map of a run is kept too, not only after the first level-up.
-  currentMap->ConnectSave();
   UpdateLevels();
 }
 
@@ -84,6 +82,10 @@ Map* LevelLoader::Spawner(int index, Map* neighbour, bool isNext) {
   if (i == currentMapIndex) currentMap = map;
   map->LoadData();
   return map;
+}
+
+bool LevelLoader::Holds(const Map* map) const {
+  return map && std::any_of(_levels.begin(), _levels.end(), [map](const engine::Ref<Map>& m) { return m.Get() == map; });
 }
 
 engine::Vector3 LevelLoader::BeaverPosition() const {

@@ -35,6 +35,8 @@ class LevelLoader : public VtBehaviour {
   static void Describe(engine::ComponentFields<LevelLoader>& f);
 
   const std::vector<engine::Ref<Map>>& levels() const { return _levels; }
+  // Whether the map is one of the chain's live maps.
+  bool Holds(const Map* map) const;
 
   void UpdateLevels();
   void NextLevel();

@@ -65,6 +65,8 @@ void LevelTeleporter::Teleport() {
     if (!ref || !destination) return;
     engine::Transform* respawn = destination->_Respawn();
     ref->transform()->SetPosition(respawn ? respawn->position() : destination->transform()->position());
+    // The closest map, the respawn point and the HUD's map button follow the beaver at once.
+    if (LevelLoader* loader = LevelLoader::Current()) loader->UpdateLevels();
   }, false);
   InvokeCallback(THROW_AT, [ref] {
     if (!ref) return;

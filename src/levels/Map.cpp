@@ -22,6 +22,8 @@ void Map::LoadData() {
   if (currentLevelIndex == loader->currentMapIndex) {
     loader->currentMap = this;
     RestoreOrStart();
+    // Also when the current map comes back after being unloaded: its progress must keep saving.
+    ConnectSave();
   } else if (currentLevelIndex < loader->currentMapIndex) {
     if (_dam) _dam->LoadCompleted();
     for (const engine::Ref<MultiConstruction>& construction : _constructions) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "src/core/AResourcesManager.h"
 
@@ -23,16 +22,20 @@ class ResourcesManager : public Quillon::AResourcesManager {
   // The template most recently returned by GetMap.
   engine::Ref<Map> mapLast;
 
-  static void Describe(engine::ComponentFields<ResourcesManager>& f) {
-    f.Field("ignoreFirstMapRandom", &ResourcesManager::ignoreFirstMapRandom)
-        .Field("biomesPATH", &ResourcesManager::biomesPATH);
-  }
+  static void Describe(engine::ComponentFields<ResourcesManager>& f);
 
   // The template of chain index i; null (logged) when it does not exist.
   Map* GetMap(int i);
 
+ protected:
+  // Takes the biomes drawn in earlier runs from the save record, so a map index keeps its biome.
+  void Awake() override;
+
  private:
   Map* _GetMap(int num);
+  // Entry k is map k + ignoreFirstMapRandom, however the indices are asked for.
+  int BiomeOf(int num);
+  void SaveRandomLevelsData();
 };
 
 }  // namespace Vantor

@@ -23,12 +23,15 @@ void Player::Describe(engine::ComponentFields<Player>& f) {
 void Player::Awake() {
   VtBehaviour::Awake();
   InitCharacter();
-  GameSaver::OnBeforeSave.Subscribe(GetLifetime(), [this] { SaveData(); });
 }
 
 void Player::InitCharacter() { _character = engine::World::Current().FindFirst<Vantor::Character>(); }
 
-void Player::Start() { LoadData(); }
+void Player::Start() {
+  LoadData();
+  // Only once loaded: the start-up save would otherwise write no powers over the saved ones.
+  GameSaver::OnBeforeSave.Subscribe(GetLifetime(), [this] { SaveData(); });
+}
 
 Vantor::Character* Player::Character() const { return _character.Get(); }
 
@@ -44,7 +47,13 @@ void Player::LoadData() {
   _character->SetUpgrade(dataManager()->PlayerLevel());
   // Unlocking again in saved order re-equips each in turn: the equipped power is saved last.
   if (GameSaver::data.player) {
-    for (PowerType power : GameSaver::data.player->powers) UnlockPower(power);
+    for (PowerType power : GameSaver::data.player->powers) {
+      if (power == PowerType::Empty) {
+        EquipPower(power);
+      } else {
+        UnlockPower(power);
+      }
+    }
   }
 }
 
@@ -54,6 +63,8 @@ void Player::SaveData() {
   record.powers = _unlockedPowers;
   auto equipped = std::find(record.powers.begin(), record.powers.end(), _equipedPower);
   if (equipped != record.powers.end()) std::rotate(equipped, equipped + 1, record.powers.end());
+  // Nothing equipped is kept as a trailing Empty, else the last unlocked one would come back on.
+  if (_equipedPower == PowerType::Empty && !record.powers.empty()) record.powers.push_back(PowerType::Empty);
   GameSaver::data.player = std::move(record);
 }
 

@@ -42,6 +42,16 @@ void Breakable::Awake() {
   _startPickupCount = _pickupCount;
 }
 
+void Breakable::OnEnable() {
+  VtBehaviour::OnEnable();
+  s_enabled.Add(this);
+}
+
+void Breakable::OnDisable() {
+  s_enabled.Remove(this);
+  VtBehaviour::OnDisable();
+}
+
 ItemType Breakable::_ItemType() const {
   const Pickup* pickup = _pickup ? _pickup->GetComponent<Pickup>() : nullptr;
   return pickup ? pickup->InventoryPrefab() : ItemType::Wood;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Vector3.h"
+#include "engine/scene/LiveSet.h"
 #include "src/core/ItemType.h"
 #include "src/core/VtBehaviour.h"
 
@@ -29,6 +30,8 @@ class Breakable : public VtBehaviour {
   std::shared_ptr<engine::Prefab> _pickup;
 
   static void Describe(engine::ComponentFields<Breakable>& f);
+  // Every enabled breakable of the world, for searches that must not walk the hierarchy.
+  static const engine::LiveSet<Breakable>& Enabled() { return s_enabled; }
 
   int PickupCount() const { return _pickupCount; }
   ItemType _ItemType() const;
@@ -49,8 +52,12 @@ class Breakable : public VtBehaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  static inline engine::LiveSet<Breakable> s_enabled;
+
   void PlayHitSound();
 
   bool _isDead = false;

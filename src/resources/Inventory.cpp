@@ -37,10 +37,13 @@ Inventory::Inventory(const Inventory& other)
 void Inventory::Awake() {
   VtBehaviour::Awake();
   _overlap.reserve(64);
-  GameSaver::OnBeforeSave.Subscribe(GetLifetime(), [this] { SaveData(); });
 }
 
-void Inventory::Start() { LoadData(); }
+void Inventory::Start() {
+  LoadData();
+  // Only once loaded: the start-up save would otherwise write an empty stack over the saved one.
+  GameSaver::OnBeforeSave.Subscribe(GetLifetime(), [this] { SaveData(); });
+}
 
 void Inventory::Update() { AttractInRadius(MAGNET_RADIUS); }
 

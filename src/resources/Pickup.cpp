@@ -26,6 +26,16 @@ void Pickup::Awake() {
   _rb = GetComponent<engine::Rigidbody>();
 }
 
+void Pickup::OnEnable() {
+  VtBehaviour::OnEnable();
+  s_enabled.Add(this);
+}
+
+void Pickup::OnDisable() {
+  s_enabled.Remove(this);
+  VtBehaviour::OnDisable();
+}
+
 void Pickup::Start() {
   InvokeCallback(GRAB_DELAY, [this] { _canGrab = true; }, false);
   const float sx = Coin();
@@ -34,6 +44,11 @@ void Pickup::Start() {
     _rb->AddForce({sx * DIAGONAL * _forcePower, HOP_UP, sz * DIAGONAL * _forcePower}, engine::ForceMode::Impulse);
   }
   Invoke(DELETE_CALL, LIFETIME, [this] { Delete(); });
+}
+
+void Pickup::OnCollisionEnter(const engine::Collision&) {
+  if (!_rb || _rb->isKinematic()) return;
+  _rb->SetVelocity({0.0f, _rb->velocity().y, 0.0f});
 }
 
 void Pickup::Grab(float duration, engine::Vector3 position) {

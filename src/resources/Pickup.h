@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
+#include "engine/scene/LiveSet.h"
 #include "engine/scene/Ref.h"
 #include "src/core/ItemType.h"
 #include "src/core/VtBehaviour.h"
@@ -25,6 +26,8 @@ class Pickup : public VtBehaviour {
   float _forcePower = 5.0f;
 
   static void Describe(engine::ComponentFields<Pickup>& f);
+  // Every enabled token of the world, for searches that must not walk the hierarchy.
+  static const engine::LiveSet<Pickup>& Enabled() { return s_enabled; }
 
   bool CanGrab() const { return _canGrab; }
   void SetCanGrab(bool canGrab) { _canGrab = canGrab; }
@@ -38,8 +41,14 @@ class Pickup : public VtBehaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // A piece stops where it lands rather than sliding or rolling out of the beaver's reach.
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
+  static inline engine::LiveSet<Pickup> s_enabled;
+
   engine::Ref<engine::Rigidbody> _rb;
   bool _canGrab = false;
 };

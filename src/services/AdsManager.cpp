@@ -1,10 +1,12 @@
 #include "src/services/AdsManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "src/core/VtDataManager.h"
+#include "src/services/MmpManager.h"
 
 namespace Vantor::Quillon {
 
@@ -26,6 +28,12 @@ void AdsManager::Awake() {
   }
   // Units are configured but no advert provider is built into this game yet: no kind is enabled.
   engine::Log::Warning("ads", "[Ads] no advert provider: adverts stay off");
+}
+
+// Attribution does not wait on adverts: with no advert provider (or none configured) the
+// services start here, after the root manager's first frame has subscribed its launch event.
+void AdsManager::Start() {
+  if (MmpManager* mmp = vtManager()->mmpManager.Get()) mmp->StartServices();
 }
 
 // Whether the advert provider has an advert loaded; there is no provider yet.
@@ -79,5 +87,12 @@ void AdsManager::TimeScaleOff() {
 }
 
 void AdsManager::TimeScaleOn() { engine::Time::SetTimeScale(_onDisplayTimeScale); }
+
+void AdsManager::Describe(engine::ComponentFields<AdsManager>& f) {
+  f.Field("iInterstitial", &AdsManager::iInterstitial)
+      .Field("iLoader", &AdsManager::iLoader)
+      .Field("iBanner", &AdsManager::iBanner)
+      .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride);
+}
 
 }  // namespace Vantor::Quillon

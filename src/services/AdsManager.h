@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "src/core/KitManager.h"
 
 namespace engine {
@@ -27,12 +26,7 @@ class AdsManager : public KitManager<AdsManager, &VtManager::adsManager> {
   float delayInterstitialOverride = -1.0f;
   BooleanOverride rewardedResetDelayOverride = BooleanOverride::NoOverride;
 
-  static void Describe(engine::ComponentFields<AdsManager>& f) {
-    f.Field("iInterstitial", &AdsManager::iInterstitial)
-        .Field("iLoader", &AdsManager::iLoader)
-        .Field("iBanner", &AdsManager::iBanner)
-        .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride);
-  }
+  static void Describe(engine::ComponentFields<AdsManager>& f);
 
   bool rewardedVisible() const { return _rewardedVisible; }
   bool interstitialVisible() const { return _interstitialVisible; }
@@ -53,6 +47,7 @@ class AdsManager : public KitManager<AdsManager, &VtManager::adsManager> {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

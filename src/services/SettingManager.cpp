@@ -1,5 +1,6 @@
 #include "src/services/SettingManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -79,12 +80,12 @@ void SettingManager::Start() {
   });
   Bind(bSoundMusic, self, [this] {
     vtManager()->dataManager->ToggleSoundMusic();
-    if (vtManager()->soundManager) vtManager()->soundManager->CheckStartStopMusic();
+    vtManager()->soundManager->CheckStartStopMusic();
     UpdateIHM();
   });
   Bind(bVibration, self, [this] {
     vtManager()->dataManager->ToggleVibration();
-    if (vtManager()->vibrationManager) vtManager()->vibrationManager->LightImpact(0.03f, "");
+    vtManager()->vibrationManager->LightImpact(0.03f, "");
     UpdateIHM();
   });
   UpdateIHM();
@@ -115,6 +116,20 @@ void SettingManager::OnVersionTap() {
     engine::Log::Info("ads", "[Ads] the advert debugger needs an advert provider; none is built in");
   }
   _versionLastClick = now;
+}
+
+void SettingManager::Describe(engine::ComponentFields<SettingManager>& f) {
+  f.Field("content", &SettingManager::content)
+      .Field("bClose", &SettingManager::bClose)
+      .Field("bCloseBlackBG", &SettingManager::bCloseBlackBG)
+      .Field("bDataPrivacy", &SettingManager::bDataPrivacy)
+      .Field("bSoundEffect", &SettingManager::bSoundEffect)
+      .Field("bSoundMusic", &SettingManager::bSoundMusic)
+      .Field("bVibration", &SettingManager::bVibration)
+      .Field("panelBts", &SettingManager::panelBts)
+      .Field("bLang", &SettingManager::bLang)
+      .Field("tVersion", &SettingManager::tVersion)
+      .Field("bVersion", &SettingManager::bVersion);
 }
 
 }  // namespace Vantor::Quillon

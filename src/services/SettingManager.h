@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/KitManager.h"
@@ -33,19 +32,7 @@ class SettingManager : public KitManager<SettingManager, &VtManager::settingMana
   engine::Ref<engine::Text> tVersion;
   engine::Ref<engine::Button> bVersion;
 
-  static void Describe(engine::ComponentFields<SettingManager>& f) {
-    f.Field("content", &SettingManager::content)
-        .Field("bClose", &SettingManager::bClose)
-        .Field("bCloseBlackBG", &SettingManager::bCloseBlackBG)
-        .Field("bDataPrivacy", &SettingManager::bDataPrivacy)
-        .Field("bSoundEffect", &SettingManager::bSoundEffect)
-        .Field("bSoundMusic", &SettingManager::bSoundMusic)
-        .Field("bVibration", &SettingManager::bVibration)
-        .Field("panelBts", &SettingManager::panelBts)
-        .Field("bLang", &SettingManager::bLang)
-        .Field("tVersion", &SettingManager::tVersion)
-        .Field("bVersion", &SettingManager::bVersion);
-  }
+  static void Describe(engine::ComponentFields<SettingManager>& f);
 
   void Show();
   void UpdateIHM();

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 
@@ -13,10 +12,10 @@ namespace Vantor::Quillon {
 class SoundElement : public engine::Component {
  public:
   engine::Ref<engine::AudioSource> audioSource;
-  float time = 0.0f;
+  double time = 0.0;
   std::function<void()> onDestroyAction;
 
-  static void Describe(engine::ComponentFields<SoundElement>& f) { f.Field("audioSource", &SoundElement::audioSource); }
+  static void Describe(engine::ComponentFields<SoundElement>& f);
 
  protected:
   void Awake() override {

@@ -1,5 +1,6 @@
 #include "src/services/SoundManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,8 @@ engine::AudioSource* SoundManager::Play(const std::string& soundName, const Soun
     return nullptr;
   }
   const std::string id = soundName + setup.key;
-  const float now = engine::Time::GameTime();
+  // In double: a float clock drifts off the exact `delta` boundary once game time grows.
+  const double now = engine::Time::GameTimeDouble();
   auto found = _effects.find(id);
   if (found != _effects.end() && now < found->second->time) return nullptr;
 
@@ -189,6 +191,10 @@ void SoundManager::CheckStartStopMusic() {
   } else {
     _audioSourceMusics->Pause();
   }
+}
+
+void SoundManager::Describe(engine::ComponentFields<SoundManager>& f) {
+  f.Field("pfSoundElement", &SoundManager::pfSoundElement);
 }
 
 }  // namespace Vantor::Quillon

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/scene/Ref.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "src/core/KitManager.h"
 
 namespace engine {
@@ -39,9 +38,7 @@ class SoundManager : public KitManager<SoundManager, &VtManager::soundManager> {
   // The template of a pooled effect source (an object with an AudioSource and a SoundElement).
   engine::Ref<engine::GameObject> pfSoundElement;
 
-  static void Describe(engine::ComponentFields<SoundManager>& f) {
-    f.Field("pfSoundElement", &SoundManager::pfSoundElement);
-  }
+  static void Describe(engine::ComponentFields<SoundManager>& f);
 
   engine::AudioSource* PlayEffect(const std::string& soundName, float volume, float pitch,
                                   engine::Transform* spacialParent, float spacialMaxDistance, bool loop,

@@ -1,5 +1,6 @@
 #include "src/shop/MenuShop.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace Vantor {
@@ -11,5 +12,7 @@ void MenuShop::Toggle() {
     Display();
   }
 }
+
+void MenuShop::Describe(engine::ComponentFields<MenuShop>& f) { f.Method("Toggle", &MenuShop::Toggle); }
 
 }  // namespace Vantor

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
 #include "src/game/AMenu.h"
 
 namespace Vantor {
@@ -8,7 +7,7 @@ namespace Vantor {
 // The shop screen. Its cards and offers come with the shop; for now it opens and closes.
 class MenuShop : public AMenu {
  public:
-  static void Describe(engine::ComponentFields<MenuShop>& f) { f.Method("Toggle", &MenuShop::Toggle); }
+  static void Describe(engine::ComponentFields<MenuShop>& f);
 
   // Opens the shop when closed, closes it when open.
   void Toggle();

@@ -39,4 +39,22 @@ with tempfile.TemporaryDirectory() as data_dir:
     second = dump(data_dir)
     expect(second["VT_PLAYER_LAUNCH_COUNT1"]["value"] == 2, f"second launch count {second.get('VT_PLAYER_LAUNCH_COUNT1')}")
     expect(second["TIMESTAMP1"] == first["TIMESTAMP1"], "the first launch's time changed")
-print("headless runs keep their counters")
+
+# What the autoplay gathered and unlocked reads back the same after a plain relaunch.
+with tempfile.TemporaryDirectory() as data_dir:
+    run("--headless", "--autoplay", "--seconds", "60", "--data-dir", data_dir)
+    played = json.loads(dump(data_dir)["gamedata1"]["value"])
+    run("--headless", "--seconds", "1", "--data-dir", data_dir)
+    again = json.loads(dump(data_dir)["gamedata1"]["value"])
+    expect(again["inventory"] == played["inventory"], f"stack {played['inventory']} came back as {again['inventory']}")
+    expect(again["player"]["powers"] == played["player"]["powers"],
+           f"powers {played['player']['powers']} came back as {again['player']['powers']}")
+
+# Without --seed every installation draws for itself: eight fresh ones do not share one A/B sample.
+samples = []
+for _ in range(8):
+    with tempfile.TemporaryDirectory() as data_dir:
+        run("--headless", "--seconds", "0.1", "--data-dir", data_dir)
+        samples.append(dump(data_dir)["VT_PLAYER_SAMPLE1"]["value"])
+expect(len(set(samples)) > 1, f"eight fresh installations all drew {samples[0]}")
+print("headless runs keep their counters; samples", samples)

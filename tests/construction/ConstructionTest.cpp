@@ -121,6 +121,21 @@ TEST_P(WholeShortfall, OneCallBuildsEveryLayerAndCompletes) {
 INSTANTIATE_TEST_SUITE_P(Builders, WholeShortfall, ::testing::Values(WholeCase{"Layered", 5}, WholeCase{"Grown", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ConstructionTest, MoreThanRequiredShowsTheModelAtFullHeightNotBeyond) {
+  // An over-delivery in play, and a damaged saved count.
+  auto* delivered = AddSite("Delivered", ItemType::Wood, 20, 1);
+  auto* loaded = AddSite<ConstructionDam>("Loaded", ItemType::Wood, 20, 1);
+  Run(0.04f);
+  delivered->DropResource(30);
+  loaded->LoadData({50});
+  Run(0.5f);
+  for (Construction* site : {static_cast<Construction*>(delivered), static_cast<Construction*>(loaded)}) {
+    EXPECT_TRUE(site->IsCompleted()) << site->name();
+    EXPECT_NEAR(site->StackTransform()->GetChild(0)->localScale().y, 2.0f, 1e-4f) << site->name();
+  }
+  EXPECT_EQ(loaded->CurrentResources(), 20);
+}
+
 TEST_F(ConstructionTest, LoadingOpensQuietlyOrLeavesTheSiteClosed) {
   auto* untouched = AddSite<ConstructionDam>("Untouched", ItemType::Wood, 20, 5);
   auto* halfway = AddSite<ConstructionDam>("Halfway", ItemType::Wood, 20, 5);

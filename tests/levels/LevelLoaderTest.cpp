@@ -95,9 +95,28 @@ TEST_F(LevelLoaderTest, BiomeDrawsFollowTheIndexAndMapLastTracksEveryRequest) {
   EXPECT_EQ(resources->GetMap(7), seventh) << "the same index reuses its biome";
   EXPECT_EQ(resources->levelsReached.size(), 1u);
   Vantor::Map* ninth = resources->GetMap(9);
-  ASSERT_EQ(resources->levelsReached.size(), 2u) << "index 9 with one entry draws a new biome";
-  EXPECT_EQ(path(ninth), "Maps/" + resources->biomesPATH[static_cast<size_t>(resources->levelsReached[1])] + "Map2");
+  ASSERT_EQ(resources->levelsReached.size(), 3u) << "index 9 draws for 8 and 9: entry k is map k + 7";
+  EXPECT_EQ(path(ninth), "Maps/" + resources->biomesPATH[static_cast<size_t>(resources->levelsReached[2])] + "Map2");
   EXPECT_EQ(resources->mapLast.Get(), ninth);
+  EXPECT_EQ(path(resources->GetMap(8)),
+            "Maps/" + resources->biomesPATH[static_cast<size_t>(resources->levelsReached[1])] + "Map1");
+  EXPECT_EQ(resources->levelsReached.size(), 3u);
+}
+
+TEST_F(LevelLoaderTest, SavedBiomesComeBackAndADamagedOneIsDrawnAgain) {
+  Vantor::GameSaver::data.levelsReached = std::vector<int>{2, 9, 0};
+  auto* loaded = engine::GameObject::Create("Biomes")->AddComponent<Vantor::ResourcesManager>();
+  ASSERT_EQ(loaded->levelsReached.size(), 3u);
+  EXPECT_EQ(loaded->levelsReached[0], 2);
+  EXPECT_GE(loaded->levelsReached[1], 0);
+  EXPECT_LT(loaded->levelsReached[1], 4) << "an unknown biome is drawn again";
+  EXPECT_EQ(loaded->levelsReached[2], 0);
+  loaded->GetMap(10);
+  Vantor::GameSaver::data.levelsReached.reset();
+  Vantor::GameSaver::OnBeforeSave.Raise();
+  ASSERT_TRUE(Vantor::GameSaver::data.levelsReached);
+  EXPECT_EQ(*Vantor::GameSaver::data.levelsReached, loaded->levelsReached);
+  EXPECT_EQ(loaded->levelsReached.size(), 4u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -20,10 +21,12 @@
 #include "src/construction/DamController.h"
 #include "src/construction/MultiConstruction.h"
 #include "src/construction/Step.h"
+#include "src/creatures/RiverFlow.h"
 #include "src/levels/LevelTeleporter.h"
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/Map.h"
 #include "src/levels/Teleporter.h"
+#include "src/player/GrottoView.h"
 #include "src/resources/Breakable.h"
 
 namespace damworks_test {
@@ -99,7 +102,24 @@ TEST_F(MapTemplatesTest, EveryTemplateIsAWholeMap) {
       std::vector<Vantor::Teleporter*> pads;
       prefab->Root()->GetComponentsInChildren<Vantor::Teleporter>(pads, true);
       EXPECT_EQ(pads.size(), n % 2 == 1 ? 2u : 0u);
-      for (const Vantor::Teleporter* pad : pads) EXPECT_TRUE(pad->_nextTeleporter && pad->_nextTeleporter.Get() != pad);
+      for (const Vantor::Teleporter* pad : pads) {
+        EXPECT_TRUE(pad->_nextTeleporter && pad->_nextTeleporter.Get() != pad);
+        EXPECT_TRUE(pad->_followDam);
+        EXPECT_EQ(pad->GetComponentInParent<Vantor::DamController>(true), map->_dam.Get()) << "a pad rides with its own dam";
+      }
+      auto* river = prefab->Root()->GetComponentInChildren<Vantor::RiverFlow>(true);
+      ASSERT_TRUE(river);
+      EXPECT_TRUE(river->_is_rising);
+      EXPECT_EQ(river->_dam.Get(), map->_dam.Get()) << "the river must rise with its dam";
+      // Map2 of each folder has its grottos.
+      std::vector<Vantor::GrottoView*> grottos;
+      prefab->Root()->GetComponentsInChildren<Vantor::GrottoView>(grottos, true);
+      std::vector<Vantor::CameraView> views;
+      for (const Vantor::GrottoView* grotto : grottos) views.push_back(grotto->_view);
+      using View = Vantor::CameraView;
+      const std::vector<View> expected = n == 2 ? std::vector<View>{View::ForwardGrotto, View::ForwardGrotto} : std::vector<View>{};
+      EXPECT_EQ(views, expected);
+      for (const Vantor::GrottoView* grotto : grottos) EXPECT_TRUE(grotto->_ceiling);
     }
   }
 }

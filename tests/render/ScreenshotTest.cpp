@@ -127,6 +127,31 @@ TEST_F(ScreenshotTest, ShadowsOnlyObjectIsInvisibleButDarkensTheGround) {
             Brightness(Mathf::RoundToInt(open.x), Mathf::RoundToInt(open.y)));
 }
 
+TEST_F(ScreenshotTest, ShadowFollowsAMovedCasterAndHoldsWhileNothingMoves) {
+  AddSun({-0.3f, -1.0f, 0.2f});
+  AddShape(Mesh::Plane(), Color::White(), {0, 0, 0}, {3, 1, 3});
+  Camera* camera = AddCamera({0, 12, -6}, {0, 0, 0});
+  GameObject* slab = AddShape(Mesh::Box(), Color::Red(), {-2.0f, 3, 0}, {1.4f, 0.2f, 1.4f});
+  slab->GetComponent<MeshRenderer>()->SetShadowCasting(ShadowCasting::ShadowsOnly);
+  // Its shadow lies 0.9 units towards -x and 0.6 towards +z of it.
+  auto brightnessAt = [&](Vector3 p) {
+    const Vector3 s = camera->WorldToScreenPoint(p);
+    return Brightness(Mathf::RoundToInt(s.x), Mathf::RoundToInt(s.y));
+  };
+  const Vector3 left{-2.9f, 0, 0.6f}, right{1.1f, 0, 0.6f};
+
+  Capture();
+  const float shadowed = brightnessAt(left);
+  EXPECT_LT(shadowed + 0.1f, brightnessAt(right));
+  // Nothing moved: the shadow map of the last frame is kept and still shows the shadow.
+  Capture();
+  EXPECT_NEAR(brightnessAt(left), shadowed, 0.02f);
+  // Moved: the shadow goes with it.
+  slab->transform()->SetPosition({2.0f, 3, 0});
+  Capture();
+  EXPECT_LT(brightnessAt(right) + 0.1f, brightnessAt(left));
+}
+
 TEST_F(ScreenshotTest, PictureRenderedOnceStaysAfterItsCameraIsSwitchedOff) {
   // The map camera sees only a green backdrop and draws once into its picture.
   GameObject* mapRig = GameObject::Create("map rig");

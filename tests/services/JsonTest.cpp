@@ -114,6 +114,34 @@ TEST(JsonTest, ABadTextIsReportedWithWhereAndLeavesTheRecordAlone) {
   }
 }
 
+// Hand-written data files are read strictly: a misspelt or forgotten member fails with its path.
+TEST(JsonTest, AStrictReadNamesAnUnknownOrMissingMemberAndAcceptsAMissingOptionalOne) {
+  struct Case {
+    const char* text;
+    const char* where;  // empty: the read succeeds
+  };
+  const Case cases[] = {
+      {R"({"position":{"x":1,"y":2,"z":3},"powers":[1]})", ""},
+      {R"({"powers":[]})", ""},  // position is optional
+      {R"({"position":{"x":1,"y":2,"z":3},"powers":[1],"power":[2]})", "$.power: unknown member"},
+      {R"({"position":{"x":1,"z":3},"powers":[]})", "$.position.y: missing"},
+      {R"({"position":{"x":1,"y":2,"z":3,"w":4},"powers":[]})", "$.position.w: unknown member"},
+      {R"({"position":null})", "$.powers: missing"},
+  };
+  for (const Case& c : cases) {
+    PlayerData player;
+    std::string error;
+    const bool read = Json::ReadStrict(c.text, player, error);
+    EXPECT_EQ(read, *c.where == 0) << c.text << " " << error;
+    if (*c.where) {
+      EXPECT_EQ(error, c.where) << c.text;
+    }
+  }
+  PlayerData lenient;
+  std::string error;
+  EXPECT_TRUE(Json::Read(R"({"power":[2]})", lenient, error)) << error;
+}
+
 struct Numbers {
   float f = 0;
   double d = 0;

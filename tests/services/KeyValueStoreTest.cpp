@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -165,6 +166,103 @@ TEST_F(KeyValueStoreTest, TheSystemSavesWithinASecondOfAChangeAndAtPauseAndQuit)
   store.SetInt("d", 4);
   engine.Quit();
   EXPECT_EQ(onDisk("d"), 4);
+}
+
+TEST_F(KeyValueStoreTest, ACommitThatFindsTheFileLockedStaysPendingAndIsRetried) {
+  KeyValueStore store(File());
+  store.SetInt("LEVEL1", 3);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.Save());  // without waiting for the lock
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(KeyValueStore(File(), KeyValueStore::Access::ReadOnly).GetInt("LEVEL1"), 3);
+}
+
+TEST_F(KeyValueStoreTest, ANaNIsRefusedSoThatLaterSavesStillWork) {
+  // The file stores NaN as a null, which its table refuses: every later commit would fail.
+  KeyValueStore store(File());
+  store.SetFloat("speed", 2.0f);
+  for (float bad : {std::nanf(""), INFINITY, -INFINITY}) store.SetFloat("speed", bad);
+  store.SetInt("LEVEL1", 2);
+  ASSERT_TRUE(store.Save());
+  KeyValueStore reopened(File());
+  EXPECT_EQ(reopened.GetFloat("speed"), 2.0f);
+  EXPECT_EQ(reopened.GetInt("LEVEL1"), 2);
+}
+
+TEST_F(KeyValueStoreTest, IntegersBeyondTheIntRangeReadAsTheDefaultNotCutShort) {
+  { KeyValueStore(File()).SetInt("LEVEL1", 1); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "UPDATE prefs SET value = 4294967297 WHERE key = 'LEVEL1';"
+                         "INSERT INTO prefs VALUES('low', -2147483649), ('edge', 2147483647);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  KeyValueStore store(File());
+  EXPECT_EQ(store.GetInt("LEVEL1", 5), 5);
+  EXPECT_EQ(store.GetInt("low", 5), 5);
+  EXPECT_EQ(store.GetInt("edge"), 2147483647);
+}
+
+TEST_F(KeyValueStoreTest, ReadOnlyItChangesNothingAndSaysWhenItCannotRead) {
+  auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  {
+    KeyValueStore store(File());
+    store.SetInt("LEVEL1", 6);
+  }
+  const std::string before = bytes(File());
+  {
+    KeyValueStore store(File(), KeyValueStore::Access::ReadOnly);
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("LEVEL1"), 6);
+    store.SetInt("LEVEL1", 7);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(bytes(File()), before);
+
+  const std::string garbage = "not a store";
+  { std::ofstream(File(), std::ios::trunc) << garbage; }
+  const auto entries = [&] { return std::distance(fs::directory_iterator(_dir), fs::directory_iterator()); };
+  const auto files = entries();
+  const KeyValueStore damaged(File(), KeyValueStore::Access::ReadOnly);
+  EXPECT_FALSE(damaged.IsOpen());
+  EXPECT_FALSE(damaged.openError().empty());
+  EXPECT_EQ(bytes(File()), garbage);  // neither moved aside nor replaced
+  EXPECT_EQ(entries(), files);
+
+  const KeyValueStore missing((_dir / "none.db").string(), KeyValueStore::Access::ReadOnly);
+  EXPECT_FALSE(missing.IsOpen());
+  EXPECT_FALSE(fs::exists(_dir / "none.db"));
+}
+
+TEST_F(KeyValueStoreTest, TheSystemCommitsAtTheFrameEndAskedForAndRefreshesEveryFewSeconds) {
+  Engine engine;
+  auto* system = engine.AddSystem(std::make_unique<KeyValueStoreSystem>(_dir.string()));
+  KeyValueStore& store = system->Store();
+  auto onDisk = [&] { return KeyValueStore(store.filePath(), KeyValueStore::Access::ReadOnly).GetInt("kept", -1); };
+  // A value kept in memory elsewhere goes in just before each commit.
+  int kept = 0;
+  system->OnBeforeCommit.Subscribe([&] { store.SetInt("kept", kept); });
+
+  kept = 1;
+  system->CommitAtFrameEnd();
+  engine.Frame(0.02f);
+  EXPECT_EQ(onDisk(), 1);
+
+  kept = 2;
+  engine.StepFrames(50, 0.02f);
+  EXPECT_EQ(onDisk(), 1);
+  engine.StepFrames(60, 0.02f);
+  EXPECT_EQ(onDisk(), 2);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/KeyValueStoreSystem.h"
+#include "engine/services/WebRequests.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -22,6 +23,7 @@
 #include "src/core/VtManager.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/RequestManager.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/services/MmpManager.h"
@@ -51,6 +53,7 @@ class KitTest : public ::testing::Test {
     engine->AddSystem(std::make_unique<engine::KeyValueStoreSystem>(dataDir));
     engine->AddSystem(std::make_unique<engine::Resources>());
     engine->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
+    engine->AddSystem(std::make_unique<engine::WebRequests>());
     Vantor::VtBehaviour::ResetRegistry();
     Vantor::Quillon::VtManager::ResetInstance();
     Vantor::GameSaver::ResetInstance();
@@ -66,6 +69,7 @@ class KitTest : public ::testing::Test {
     add(kitStore);
     add(mmp);
     add(analytics);
+    add(requests);
     add(ads);
     add(sound);
     add(vibration);
@@ -98,6 +102,7 @@ class KitTest : public ::testing::Test {
   Vantor::Quillon::VtDataManager* kitStore = nullptr;
   Vantor::Quillon::MmpManager* mmp = nullptr;
   Vantor::Quillon::AnalyticsManager* analytics = nullptr;
+  Vantor::Quillon::RequestManager* requests = nullptr;
   Vantor::Quillon::AdsManager* ads = nullptr;
   Vantor::Quillon::SoundManager* sound = nullptr;
   Vantor::Quillon::VibrationManager* vibration = nullptr;

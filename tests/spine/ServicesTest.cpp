@@ -25,6 +25,12 @@ TEST_F(KitTest, AnEffectPlaysAtMostOncePerDeltaAndPerKey) {
   EXPECT_TRUE(a->isPlaying());
   EXPECT_TRUE(b->isPlaying());
   EXPECT_EQ(sound->PooledCount(), 3);
+
+  // A request exactly delta after the last one plays, however long the game has run.
+  for (int frame = 0; frame < 400; ++frame) {
+    engine->StepFrames(1, 0.02f);
+    ASSERT_NE(sound->PlayEffect("Pop4", 1.0f, "", 0.02f), nullptr) << "frame " << frame;
+  }
 }
 
 TEST_F(KitTest, EffectsOffOrMissingPlayNothing) {

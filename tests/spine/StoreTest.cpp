@@ -72,7 +72,8 @@ TEST_F(KitTest, LaunchCountAndOnlyTheTwentiethLaunchSubscribesItsEvent) {
     engine->Frame(0.02f);
     ASSERT_EQ(kitStore->GetPlayerLaunchCount(), launch);
     EXPECT_EQ(mmp->OnMmpsInit.Count(), launch == 20 ? 1 : 0) << "launch " << launch;
-    mmp->StartServices();
+    // The advert manager has started the attribution services on the first frame.
+    EXPECT_TRUE(mmp->Started());
     const bool sent = !mmp->SentEvents().empty() && mmp->SentEvents().back() == "20_game_launch";
     EXPECT_EQ(sent, launch == 20) << "launch " << launch;
   }

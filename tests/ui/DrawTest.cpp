@@ -197,6 +197,14 @@ TEST_F(UiTest, WorldSpaceCanvasStaysAboveItsPointAndFacesTheCamera) {
     // And it can be touched where it is drawn.
     EXPECT_EQ(ui->Raycast(centre), icon);
   }
+
+  // Behind the camera it is neither drawn nor touched; once its point comes back, it is again.
+  site->transform()->SetPosition({0.0f, 0.0f, -40.0f});
+  engine.Frame(0.02f);
+  EXPECT_TRUE(ui->overlay().Batches().empty());
+  site->transform()->SetPosition(Vector3::Zero());
+  engine.Frame(0.02f);
+  EXPECT_EQ(ui->overlay().Batches().size(), 1u);
 }
 
 TEST_F(UiTest, WorldSpritesDrawThroughTheCameraAndFadeWithTweens) {

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <tuple>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/Color.h"
-#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "src/construction/Building.h"
 #include "src/construction/ConstructionDam.h"
+#include "src/construction/ConstructionSpawner.h"
 #include "src/construction/DamController.h"
 #include "src/construction/House.h"
 #include "src/construction/MultiConstruction.h"
@@ -45,10 +45,10 @@
 #include "src/resources/Pickup.h"
 #include "src/ui/UnlockCanvas.h"
 #include "src/ui/TemporaryInstantiate.h"
-#include "tools/scenegen/KitScenes.h"
-#include "tools/scenegen/PlayerPrefabs.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/kit/Kit.h"
+#include "tools/scenegen/kit/Parts.h"
 
 namespace scenegen {
 
@@ -60,74 +60,25 @@ using Vantor::ItemType;
 namespace {
 
 
-Color KindColour(ItemType kind) {
-  switch (kind) {
-    case ItemType::Wood: return Color::FromBytes(150, 98, 52);
-    case ItemType::Stone: return Color::FromBytes(158, 160, 170);
-    case ItemType::Gold: return Color::FromBytes(255, 196, 36);
-    case ItemType::Ruby: return Color::FromBytes(226, 30, 70);
-    case ItemType::Saphir: return Color::FromBytes(40, 96, 235);
-    case ItemType::Emerald: return Color::FromBytes(24, 196, 100);
-    case ItemType::Diamond: return Color::FromBytes(170, 244, 255);
-    case ItemType::Rose: return Color::FromBytes(245, 96, 160);
-  }
-  return Color::White();
-}
-
 float Disc(float u, float v, float r) { return r - std::hypot(u, v); }
 float Box(float u, float v, float hx, float hy) { return std::min(hx - std::fabs(u), hy - std::fabs(v)); }
 
 // Everything the economy's templates are made of: flat-shaded primitives in a bright palette.
 class Economy {
  public:
-  Economy(SceneOutput& output, const UiBuilder& ui) : _out(output), _ui(ui) {}
-
-  // The shared paints; the table of their files fills them.
-  std::shared_ptr<engine::Material> _leaf, _darkLeaf, _snow, _trunk, _rock, _water, _meadow, _sand, _plank, _roof;
+  explicit Economy(Kit& kit) : _kit(kit) {}
 
   void WritePrefabs();
-  // The templates the island places, loaded back by path.
-  void LoadPrefabs();
-  void WriteIsland();
 
  private:
-  std::shared_ptr<engine::Material> Paint(const std::string& name, Color colour) {
-    engine::Material m(colour);
-    m.SetFlatShading(true);
-    return _out.Material("Economy/" + name, m);
-  }
-
-  // A coloured primitive under parent.
-  GameObject* Part(GameObject* parent, const std::string& name, const char* mesh,
-                   const std::shared_ptr<engine::Material>& paint, Vector3 position, Vector3 scale,
-                   Vector3 euler = {}) {
-    GameObject* go = GameObject::CreateIn(*parent->scene(), name, parent->transform());
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(scale);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->SetMesh(SceneOutput::Mesh(mesh));
-    r->SetSharedMaterial(paint);
-    return go;
-  }
-
-  // Writes a one-root template and loads it back so that other files can name it.
+  std::shared_ptr<engine::Material> Paint(const std::string& name) { return _kit.paints("Economy/" + name); }
   std::shared_ptr<engine::Prefab> Save(const std::string& path, const std::function<void(GameObject&)>& build) {
-    auto scene = _out.NewScene(path);
-    GameObject* root = GameObject::CreateIn(*scene, path.substr(path.rfind('/') + 1));
-    build(*root);
-    if (!_out.Write(path, {root})) return nullptr;
-    auto prefab = engine::Resources::Load<engine::Prefab>(path);
-    if (!prefab) std::fprintf(stderr, "scenegen: %s was written but does not load\n", path.c_str());
-    return prefab;
+    return _kit.out.Template(path, build);
   }
 
   void TokenModel(GameObject& at, ItemType kind);
   void WriteKinds();
   void WriteBreakables();
-  std::shared_ptr<engine::Prefab> Breakable(const std::string& name, ItemType kind, float health, int pickups,
-                                            float regrow, Vector3 colliderSize,
-                                            const std::function<void(GameObject&)>& model);
   void SiteInterface(GameObject& site, Vantor::Construction& c, float radius);
   // The delivery zone, resource point and interface shared by every site; the stack comes after.
   template <class Site>
@@ -136,18 +87,18 @@ class Economy {
   Vantor::ConstructionDam* WallSite(GameObject& root, ItemType kind, int required, float height, float span,
                                     Vector3 stackAt);
   void Lodge(GameObject& root);
+  void LivedIn(GameObject& roof, Vantor::Construction& site);
   Vantor::ConstructionDam* PileSite(GameObject& root, ItemType kind, int required);
   void WriteSites();
   void WriteLodgeAndHouse();
   void WriteUnlockOffer();
   void WriteStackDatas();
 
-  SceneOutput& _out;
-  const UiBuilder& _ui;
+  Kit& _kit;
+  std::shared_ptr<engine::Material> _leaf, _darkLeaf, _snow, _trunk, _rock, _plank, _roof;
   std::array<std::shared_ptr<engine::Material>, Vantor::ITEM_TYPE_COUNT> _kindPaint;
   std::array<std::shared_ptr<engine::Sprite>, Vantor::ITEM_TYPE_COUNT> _icons;
   std::array<std::shared_ptr<engine::Prefab>, Vantor::ITEM_TYPE_COUNT> _pickups, _tokens, _counters;
-  std::vector<std::pair<std::string, std::shared_ptr<engine::Prefab>>> _breakables;
   std::shared_ptr<engine::Prefab> _sparkles, _lodge, _house, _unlock, _stackDatas;
 };
 
@@ -178,7 +129,7 @@ void Economy::WriteKinds() {
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
     const auto kind = static_cast<ItemType>(k);
     const std::string name = Vantor::ItemTypeName(kind);
-    _kindPaint[static_cast<size_t>(k)] = Paint(name, KindColour(kind));
+    _kindPaint[static_cast<size_t>(k)] = Paint(name);
   }
   // Icons for the sites and the shop, white shapes tinted by the interface.
   const std::array<std::function<float(float, float)>, Vantor::ITEM_TYPE_COUNT> shapes = {
@@ -196,14 +147,15 @@ void Economy::WriteKinds() {
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
     const auto kind = static_cast<ItemType>(k);
     const std::string name = Vantor::ItemTypeName(kind);
-    _icons[static_cast<size_t>(k)] = _out.Sprite("Sprites/Resources/" + name, 96, shapes[static_cast<size_t>(k)]);
+    _icons[static_cast<size_t>(k)] = _kit.out.Sprite("Sprites/Resources/" + name, 96, shapes[static_cast<size_t>(k)]);
     _pickups[static_cast<size_t>(k)] = Save("Prefabs/Economy/Pickups/" + name, [&](GameObject& root) {
       root.SetTag("Pickup");
       root.AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
       auto* body = root.AddComponent<engine::Rigidbody>();
       // The hop is an impulse: at mass 1 pieces land a few units away, inside the beaver's reach.
       body->SetMass(1.0f);
-      body->SetAngularDrag(2.0f);
+      // A sphere that may turn rolls on for metres; this one slides and stops where it lands.
+      body->SetConstraints(engine::FREEZE_ROTATION);
       root.AddComponent<Vantor::Pickup>()->_prefab_inventory = kind;
       TokenModel(root, kind);
     });
@@ -221,31 +173,14 @@ void Economy::WriteKinds() {
       canvas->SetRenderMode(engine::RenderMode::WorldSpace);
       canvas->SetFaceCamera(true);
       label->AddComponent<engine::RectTransform>()->SetSizeDelta({160, 90});
-      _ui.Label("Count", label->transform(), "0", 80, Color::White());
+      _kit.ui.Label("Count", label->transform(), "0", 80, Color::White());
     });
   }
 }
 
-std::shared_ptr<engine::Prefab> Economy::Breakable(const std::string& name, ItemType kind, float health, int pickups,
-                                                   float regrow, Vector3 colliderSize,
-                                                   const std::function<void(GameObject&)>& model) {
-  auto prefab = Save("Prefabs/Economy/Breakables/" + name, [&](GameObject& root) {
-    root.SetTag("Breakable");
-    auto* box = root.AddComponent<engine::BoxCollider>();
-    box->SetSize(colliderSize);
-    box->SetCenter({0, colliderSize.y * 0.5f, 0});
-    auto* b = root.AddComponent<Vantor::Breakable>();
-    b->_health = health;
-    b->_pickupCount = pickups;
-    b->_restoreDuration = regrow;
-    b->_pickup = _pickups[static_cast<size_t>(kind)];
-    model(*GameObject::CreateIn(*root.scene(), "Model", root.transform()));
-  });
-  _breakables.emplace_back(name, prefab);
-  return prefab;
-}
-
+// Each row of data/breakables.json with the model of its name.
 void Economy::WriteBreakables() {
+  using Model = std::function<void(GameObject&)>;
   auto pine = [this](const std::shared_ptr<engine::Material>& crown) {
     return [this, crown](GameObject& m) {
       Part(&m, "Trunk", "Cylinder", _trunk, {0, 0.6f, 0}, {0.35f, 0.6f, 0.35f});
@@ -253,70 +188,94 @@ void Economy::WriteBreakables() {
       Part(&m, "High", "Cone", crown, {0, 2.6f, 0}, {1.3f, 1.2f, 1.3f});
     };
   };
-  Breakable("Pine", ItemType::Wood, 3, 3, 60, {0.9f, 3.2f, 0.9f}, pine(_darkLeaf));
-  Breakable("SnowyPine", ItemType::Wood, 3, 3, 60, {0.9f, 3.2f, 0.9f}, pine(_snow));
-  Breakable("Oak", ItemType::Wood, 3, 3, 60, {0.9f, 3.0f, 0.9f}, [this](GameObject& m) {
-    Part(&m, "Trunk", "Cylinder", _trunk, {0, 0.8f, 0}, {0.4f, 0.8f, 0.4f});
-    Part(&m, "Crown", "Sphere", _leaf, {0, 2.3f, 0}, {2.2f, 1.8f, 2.2f});
-    Part(&m, "Tuft", "Sphere", _leaf, {0.6f, 2.9f, 0.3f}, {1.2f, 1.0f, 1.2f});
-  });
-  Breakable("Palm", ItemType::Wood, 3, 3, 60, {0.7f, 3.2f, 0.7f}, [this](GameObject& m) {
-    Part(&m, "Trunk", "Cylinder", _trunk, {0, 1.3f, 0}, {0.25f, 1.3f, 0.25f}, {0, 0, 6});
-    for (int i = 0; i < 5; ++i) {
-      Part(&m, "Frond", "Box", _leaf, {0, 2.7f, 0}, {0.35f, 0.08f, 2.0f}, {15, 72.0f * static_cast<float>(i), 0});
-    }
-  });
-  Breakable("Rock", ItemType::Stone, 5, 3, 60, {1.6f, 1.2f, 1.4f}, [this](GameObject& m) {
-    Part(&m, "Big", "Box", _rock, {0, 0.5f, 0}, {1.4f, 1.0f, 1.2f}, {8, 25, 6});
-    Part(&m, "Small", "Box", _rock, {0.6f, 0.3f, 0.4f}, {0.7f, 0.6f, 0.6f}, {-10, 50, 12});
-  });
-  Breakable("GoldOre", ItemType::Gold, 6, 2, 60, {1.5f, 1.2f, 1.3f}, [this](GameObject& m) {
-    Part(&m, "Rock", "Box", _rock, {0, 0.5f, 0}, {1.3f, 1.0f, 1.1f}, {5, 30, 5});
-    for (int i = 0; i < 4; ++i) {
-      const float a = 1.6f * static_cast<float>(i);
-      Part(&m, "Vein", "Box", _kindPaint[static_cast<size_t>(ItemType::Gold)],
-           {0.62f * std::cos(a), 0.6f + 0.25f * static_cast<float>(i % 2), 0.55f * std::sin(a)}, {0.45f, 0.35f, 0.45f},
-           {0, 40.0f * static_cast<float>(i), 20});
-    }
-  });
-  Breakable("RoseBush", ItemType::Rose, 2, 2, 45, {1.2f, 1.1f, 1.2f}, [this](GameObject& m) {
-    Part(&m, "Bush", "Sphere", _leaf, {0, 0.55f, 0}, {1.3f, 1.0f, 1.3f});
-    for (int i = 0; i < 5; ++i) {
-      const float a = 1.25f * static_cast<float>(i);
-      Part(&m, "Bloom", "Sphere", _kindPaint[static_cast<size_t>(ItemType::Rose)],
-           {0.5f * std::cos(a), 0.75f + 0.15f * static_cast<float>(i % 2), 0.5f * std::sin(a)}, {0.32f, 0.32f, 0.32f});
-    }
-  });
-  struct Crystal {
-    const char* name;
-    ItemType kind;
-    float health;
-    float regrow;
-  };
-  for (const Crystal& c : {Crystal{"RubyCrystal", ItemType::Ruby, 8, 75}, Crystal{"SaphirCrystal", ItemType::Saphir, 8, 75},
-                           Crystal{"EmeraldCrystal", ItemType::Emerald, 8, 75},
-                           Crystal{"DiamondCrystal", ItemType::Diamond, 10, 90}}) {
-    Breakable(c.name, c.kind, c.health, 2, c.regrow, {1.2f, 1.8f, 1.2f}, [this, kind = c.kind](GameObject& m) {
+  auto crystal = [this](ItemType kind) {
+    return [this, kind](GameObject& m) {
       const auto& paint = _kindPaint[static_cast<size_t>(kind)];
       Part(&m, "Base", "Box", _rock, {0, 0.15f, 0}, {1.2f, 0.3f, 1.1f}, {0, 15, 0});
       Part(&m, "Spike", "Cone", paint, {0, 0.9f, 0}, {0.55f, 1.5f, 0.55f});
       Part(&m, "Left", "Cone", paint, {-0.35f, 0.6f, 0.1f}, {0.35f, 0.9f, 0.35f}, {0, 0, 22});
       Part(&m, "Right", "Cone", paint, {0.3f, 0.55f, -0.15f}, {0.3f, 0.8f, 0.3f}, {-15, 0, -25});
+    };
+  };
+  const std::map<std::string, Model> models = {
+      {"Pine", pine(_darkLeaf)},
+      {"SnowyPine", pine(_snow)},
+      {"Oak",
+       [this](GameObject& m) {
+         Part(&m, "Trunk", "Cylinder", _trunk, {0, 0.8f, 0}, {0.4f, 0.8f, 0.4f});
+         Part(&m, "Crown", "Sphere", _leaf, {0, 2.3f, 0}, {2.2f, 1.8f, 2.2f});
+         Part(&m, "Tuft", "Sphere", _leaf, {0.6f, 2.9f, 0.3f}, {1.2f, 1.0f, 1.2f});
+       }},
+      {"Palm",
+       [this](GameObject& m) {
+         Part(&m, "Trunk", "Cylinder", _trunk, {0, 1.3f, 0}, {0.25f, 1.3f, 0.25f}, {0, 0, 6});
+         for (int i = 0; i < 5; ++i) {
+           Part(&m, "Frond", "Box", _leaf, {0, 2.7f, 0}, {0.35f, 0.08f, 2.0f}, {15, 72.0f * static_cast<float>(i), 0});
+         }
+       }},
+      {"Rock",
+       [this](GameObject& m) {
+         Part(&m, "Big", "Box", _rock, {0, 0.5f, 0}, {1.4f, 1.0f, 1.2f}, {8, 25, 6});
+         Part(&m, "Small", "Box", _rock, {0.6f, 0.3f, 0.4f}, {0.7f, 0.6f, 0.6f}, {-10, 50, 12});
+       }},
+      {"GoldOre",
+       [this](GameObject& m) {
+         Part(&m, "Rock", "Box", _rock, {0, 0.5f, 0}, {1.3f, 1.0f, 1.1f}, {5, 30, 5});
+         for (int i = 0; i < 4; ++i) {
+           const float a = 1.6f * static_cast<float>(i);
+           Part(&m, "Vein", "Box", _kindPaint[static_cast<size_t>(ItemType::Gold)],
+                {0.62f * std::cos(a), 0.6f + 0.25f * static_cast<float>(i % 2), 0.55f * std::sin(a)},
+                {0.45f, 0.35f, 0.45f}, {0, 40.0f * static_cast<float>(i), 20});
+         }
+       }},
+      {"RoseBush",
+       [this](GameObject& m) {
+         Part(&m, "Bush", "Sphere", _leaf, {0, 0.55f, 0}, {1.3f, 1.0f, 1.3f});
+         for (int i = 0; i < 5; ++i) {
+           const float a = 1.25f * static_cast<float>(i);
+           Part(&m, "Bloom", "Sphere", _kindPaint[static_cast<size_t>(ItemType::Rose)],
+                {0.5f * std::cos(a), 0.75f + 0.15f * static_cast<float>(i % 2), 0.5f * std::sin(a)},
+                {0.32f, 0.32f, 0.32f});
+         }
+       }},
+      {"RubyCrystal", crystal(ItemType::Ruby)},
+      {"SaphirCrystal", crystal(ItemType::Saphir)},
+      {"EmeraldCrystal", crystal(ItemType::Emerald)},
+      {"DiamondCrystal", crystal(ItemType::Diamond)}};
+  for (const BreakableKind& row : _kit.content.breakables) {
+    const auto model = models.find(row.name);
+    if (model == models.end()) {
+      _kit.out.Fail("data/breakables.json: no model is built for \"" + row.name + "\"");
+      continue;
+    }
+    Save("Prefabs/Economy/Breakables/" + row.name, [&](GameObject& root) {
+      root.SetTag("Breakable");
+      auto* box = root.AddComponent<engine::BoxCollider>();
+      box->SetSize(row.collider);
+      box->SetCenter({0, row.collider.y * 0.5f, 0});
+      auto* b = root.AddComponent<Vantor::Breakable>();
+      b->_health = row.health;
+      b->_pickupCount = row.pickups;
+      b->_restoreDuration = row.regrow;
+      b->_pickup = _pickups[static_cast<size_t>(row.kind)];
+      model->second(*GameObject::CreateIn(*root.scene(), "Model", root.transform()));
     });
   }
 }
 
 // The count text and the resource icon on a tilted sign, and the zone's circle flat on the ground.
+// Both canvases are as large as what they show, in world units: canvases out of view are culled
+// by their rectangle.
 void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float radius) {
   engine::Scene& scene = *site.scene();
   GameObject* ground = GameObject::CreateIn(scene, "Ground", site.transform());
   ground->transform()->SetLocalPosition({0, 0.06f, 0});
   ground->transform()->SetLocalEulerAngles({90, 0, 0});
   ground->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
-  ground->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
-  engine::Image* circle = _ui.Panel("Circle", ground->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100},
+  ground->AddComponent<engine::RectTransform>()->SetSizeDelta({2 * radius, 2 * radius});
+  engine::Image* circle = _kit.ui.Panel("Circle", ground->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100},
                                     Color(0.94f, 0.94f, 0.94f, 0.78f), false);
-  circle->SetSprite(_ui.circle);
+  circle->SetSprite(_kit.ui.circle);
   circle->transform()->SetLocalScale(Vector3::One() * (radius / 50.0f));
   c._circleZone = circle;
 
@@ -324,8 +283,8 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   sign->transform()->SetLocalPosition({0, 0.8f, 0});
   sign->transform()->SetLocalEulerAngles({55, 0, 0});
   sign->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
-  sign->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
-  engine::RectTransform* count = _ui.Element("Count", sign->transform(), {0.5f, 0.5f}, {0, 0}, {320, 110});
+  sign->AddComponent<engine::RectTransform>()->SetSizeDelta({6.4f, 2});  // the count and the icon to its left
+  engine::RectTransform* count = _kit.ui.Element("Count", sign->transform(), {0.5f, 0.5f}, {0, 0}, {320, 110});
   count->transform()->SetLocalScale(Vector3::One() * 0.012f);
   engine::Text* text = count->gameObject()->AddComponent<engine::Text>();
   text->SetFontSize(96);
@@ -333,7 +292,7 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);
   c._resourcesText = text;
-  engine::Image* icon = _ui.Panel("Icon", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100}, Color::White(), false);
+  engine::Image* icon = _kit.ui.Panel("Icon", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100}, Color::White(), false);
   icon->transform()->SetLocalScale(Vector3::One() * 0.011f);
   icon->SetRaycastTarget(false);
   c._resourceImage = icon;
@@ -419,22 +378,48 @@ void Economy::WriteSites() {
   });
 }
 
-// The lodge: a floor of logs, stone walls, then a roof, built one after the other.
+// The lodge of data/economy.json: its sites side by side, built one after the other; the last is
+// the roof.
+// Once the roof is on, the lodge is lived in: smoke rises from the dome. The companion that steps
+// out of the door is the spawner's template, set where a map has one.
+void Economy::LivedIn(GameObject& roof, Vantor::Construction& site) {
+  auto* spawner = roof.AddComponent<Vantor::ConstructionSpawner>();
+  spawner->_construction = &site;
+  GameObject* doorstep = Node(&roof, "Doorstep", {0, 0.1f, -2.0f});
+  doorstep->transform()->SetLocalEulerAngles({0, 180.0f, 0});
+  spawner->_spawnPoint = doorstep->transform();
+  GameObject* smoke = Node(&roof, "Smoke", {0, 3.4f, 0});
+  auto* puffs = smoke->AddComponent<engine::ParticleSystem>();
+  puffs->rateOverTime = 4.0f;
+  puffs->startLifetime = {2.0f, 3.0f};
+  puffs->startSpeed = {0.8f, 1.2f};
+  puffs->startSize = 0.5f;
+  puffs->startColor = Color::FromBytes(236, 239, 241, 200);
+  puffs->shape = engine::ParticleShape::Cone;
+  puffs->angle = 10.0f;
+  puffs->radius = 0.2f;
+  puffs->sizeOverLifetimeEnd = 2.5f;
+  spawner->_objectsToActivate.push_back(smoke);
+}
+
 void Economy::Lodge(GameObject& root) {
   auto* lodge = root.AddComponent<Vantor::MultiConstruction>();
   lodge->_fxComplete = _sparkles;
-  GameObject* floor = GameObject::CreateIn(*root.scene(), "Floor", root.transform());
-  floor->transform()->SetLocalPosition({-4.5f, 0, 0});
-  PileSite(*floor, ItemType::Wood, 8);
-  GameObject* walls = GameObject::CreateIn(*root.scene(), "Walls", root.transform());
-  PileSite(*walls, ItemType::Stone, 6);
-  GameObject* roof = GameObject::CreateIn(*root.scene(), "Roof", root.transform());
-  roof->transform()->SetLocalPosition({4.5f, 0, 0});
-  auto* site = SiteBase<Vantor::ConstructionDam>(*roof, ItemType::Wood, 6, {0, 0, 2.8f});
-  GameObject* stack = site->_parentStack->GetChild(0)->gameObject();
-  Part(stack, "Base", "Cylinder", _plank, {0, 0.5f, 0}, {2.4f, 0.5f, 2.4f});
-  Part(stack, "Dome", "Cone", _roof, {0, 1.8f, 0}, {3.0f, 1.6f, 3.0f});
-  Part(stack, "Door", "Box", _trunk, {0, 0.6f, -1.15f}, {0.7f, 1.0f, 0.2f});
+  const auto& sites = _kit.content.lodge;
+  for (size_t i = 0; i < sites.size(); ++i) {
+    const float x = 4.5f * (static_cast<float>(i) - 0.5f * static_cast<float>(sites.size() - 1));
+    GameObject* part = Node(&root, sites[i].name, {x, 0, 0});
+    if (i + 1 < sites.size()) {
+      PileSite(*part, sites[i].need.kind, sites[i].need.amount);
+      continue;
+    }
+    auto* site = SiteBase<Vantor::ConstructionDam>(*part, sites[i].need.kind, sites[i].need.amount, {0, 0, 2.8f});
+    GameObject* stack = site->_parentStack->GetChild(0)->gameObject();
+    Part(stack, "Base", "Cylinder", _plank, {0, 0.5f, 0}, {2.4f, 0.5f, 2.4f});
+    Part(stack, "Dome", "Cone", _roof, {0, 1.8f, 0}, {3.0f, 1.6f, 3.0f});
+    Part(stack, "Door", "Box", _trunk, {0, 0.6f, -1.15f}, {0.7f, 1.0f, 0.2f});
+    LivedIn(*part, *site);
+  }
 }
 
 void Economy::WriteLodgeAndHouse() {
@@ -461,11 +446,11 @@ void Economy::WriteUnlockOffer() {
     canvas->SetFaceCamera(true);
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({360, 260});
     root.AddComponent<Vantor::UnlockCanvas>();
-    engine::Image* panel = _ui.Panel("Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {360, 260},
+    engine::Image* panel = _kit.ui.Panel("Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {360, 260},
                                      Color::FromBytes(38, 50, 56, 230), true);
-    _ui.Label("Title", _ui.Element("TitleBox", panel->transform(), {0.5f, 1.0f}, {0, -60}, {340, 90})->transform(),
+    _kit.ui.Label("Title", _kit.ui.Element("TitleBox", panel->transform(), {0.5f, 1.0f}, {0, -60}, {340, 90})->transform(),
               "FINISH NOW", 52, Color::White());
-    _ui.Button("Unlock", panel->transform(), {0.5f, 0.0f}, {0, 80}, {280, 110}, Color::FromBytes(76, 175, 80),
+    _kit.ui.Button("Unlock", panel->transform(), {0.5f, 0.0f}, {0, 80}, {280, 110}, Color::FromBytes(76, 175, 80),
                "WATCH AD");
   });
 }
@@ -479,184 +464,14 @@ void Economy::WriteStackDatas() {
   });
 }
 
-// Where the island's things stand: south bank z < 6, river 6..16, north bank beyond.
-constexpr float RIVER_SOUTH = 6.0f;
-constexpr float RIVER_NORTH = 16.0f;
-constexpr float RIVER_BED = -2.5f;
-constexpr float RIVER_SURFACE = -0.7f;
-constexpr int GROUND_LAYER = 14;  // footsteps look for the ground here
-
-GameObject* Group(engine::Scene& scene, const std::string& name) { return GameObject::CreateIn(scene, name); }
-
-void Economy::WriteIsland() {
-  auto beaverPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/Beaver");
-  auto riverPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/RiverPiece");
-  if (!beaverPrefab || !riverPrefab) {
-    std::fprintf(stderr, "scenegen: Scenes/BuildIsland needs Prefabs/Beaver and Prefabs/RiverPiece\n");
-    return;
-  }
-  auto scene = _out.NewScene("BuildIsland");
-  BuildDaylight(*scene);
-  std::vector<std::pair<const GameObject*, std::shared_ptr<engine::Prefab>>> instances;
-  auto place = [&](const std::shared_ptr<engine::Prefab>& prefab, GameObject* group, Vector3 at, float yaw) {
-    GameObject* copy = engine::Instantiate(*prefab->Root(), at, engine::Quaternion::Euler(0, yaw, 0), group->transform());
-    instances.emplace_back(copy, prefab);
-    return copy;
-  };
-
-  // The land: two banks, the river bed, a beach all round and the sea.
-  GameObject* land = Group(*scene, "Land");
-  Part(land, "Sea", "Plane", _water, {0, -1.5f, 0}, {30, 1, 30});
-  Part(land, "Beach", "Cylinder", _sand, {0, -1.1f, 10}, {104, 1.0f, 104});
-  for (const auto& [name, z, depth] : {std::tuple{"SouthBank", -20.0f, 52.0f}, std::tuple{"NorthBank", 36.0f, 40.0f}}) {
-    GameObject* bank = Part(land, name, "Box", _meadow, {0, -1.0f, z}, {90, 2.0f, depth});
-    bank->SetTag("Grass");
-    bank->SetLayer(GROUND_LAYER);
-    bank->AddComponent<engine::BoxCollider>();
-  }
-  GameObject* bed = Part(land, "RiverBed", "Box", _sand, {0, RIVER_BED - 0.5f, 11}, {90, 1.0f, 10});
-  bed->SetTag("Rock");
-  bed->SetLayer(GROUND_LAYER);
-  bed->AddComponent<engine::BoxCollider>();
-  place(riverPrefab, land, {0, -0.35f, 11}, 0);
-
-  // The dam across the river at x = 0, fed from the south bank: three steps of Map0's sizes.
-  GameObject* damObject = Group(*scene, "Dam");
-  auto* dam = damObject->AddComponent<Vantor::DamController>();
-  // No level loader on this island: a building holder opens the dam's first step when it starts.
-  damObject->AddComponent<Vantor::Building>();
-  dam->_fxComplete = _sparkles;
-  GameObject* view = GameObject::CreateIn(*scene, "DamView", damObject->transform());
-  // The rig's camera keeps looking 45° down towards +z, so the point stands back and above.
-  view->transform()->SetPosition({0, 17, -7});
-  dam->_damView = view->transform();
-  GameObject* respawn = GameObject::CreateIn(*scene, "Respawn", damObject->transform());
-  respawn->transform()->SetPosition({0, 0.1f, -3});
-  dam->_respawn = respawn->transform();
-  GameObject* tp = Part(damObject, "Teleporter", "Cylinder", _kindPaint[static_cast<size_t>(ItemType::Gold)],
-                        {0, 0.05f, -8}, {3, 0.05f, 3});
-  dam->_tp = tp;
-  GameObject* spray = GameObject::CreateIn(*scene, "Spray", damObject->transform());
-  spray->transform()->SetPosition({0, -0.3f, 11});
-  auto* water = spray->AddComponent<engine::ParticleSystem>();
-  water->startColor = Color::FromBytes(225, 245, 254);
-  water->startSpeed = {2.0f, 4.0f};
-  water->startSize = {0.2f, 0.5f};
-  water->startLifetime = {0.5f, 1.0f};
-  water->rateOverTime = 25.0f;
-  water->gravityModifier = 0.8f;
-  water->radius = 3.0f;
-  GameObject* sign = Part(damObject, "Warning", "Box", _trunk, {-3, 0.8f, 3}, {0.15f, 1.6f, 0.15f});
-  Part(sign, "Board", "Box", _kindPaint[static_cast<size_t>(ItemType::Ruby)], {0, 0.4f, 0}, {6, 0.3f, 0.2f});
-  dam->_objectsToDisableOnComplete = {spray, sign};
-  struct SitePlan {
-    const char* name;
-    ItemType kind;
-    int required;
-    float x;
-  };
-  const std::vector<std::vector<SitePlan>> steps = {
-      {{"Wall0", ItemType::Wood, 10, 0.0f}},
-      {{"Wall1", ItemType::Wood, 15, -4.5f}, {"Buttress0", ItemType::Stone, 10, -9.5f}},
-      {{"Wall2", ItemType::Wood, 20, 4.5f}, {"Buttress1", ItemType::Stone, 15, 9.5f}}};
-  const float zone = RIVER_SOUTH - 3.5f;
-  for (size_t k = 0; k < steps.size(); ++k) {
-    GameObject* step = GameObject::CreateIn(*scene, "Step" + std::to_string(k), damObject->transform());
-    dam->_steps.push_back(step->AddComponent<Vantor::Step>());
-    dam->_mainResourceIcon.push_back(_icons[static_cast<size_t>(ItemType::Wood)]);
-    for (const SitePlan& planned : steps[k]) {
-      GameObject* site = GameObject::CreateIn(*scene, planned.name, step->transform());
-      site->transform()->SetLocalPosition({planned.x, 0, zone});
-      if (planned.kind == ItemType::Wood) {
-        // Each level's wall sits on the one below, all of them across the river at x = 0.
-        const float step = Vantor::DamController::STEP_HEIGHT;
-        // The first wall starts just under the surface, so it shows from its first layer.
-        const float bottom = k == 0 ? RIVER_SURFACE - 0.2f : step * static_cast<float>(k);
-        const float top = step * static_cast<float>(k + 1);
-        WallSite(*site, planned.kind, planned.required, top - bottom, RIVER_NORTH - RIVER_SOUTH + 1.0f,
-                 {-planned.x, bottom, 0.5f * (RIVER_SOUTH + RIVER_NORTH) - zone});
-      } else {
-        PileSite(*site, planned.kind, planned.required);
-      }
-    }
-  }
-
-  // A lodge and the house that follows the beaver.
-  GameObject* village = Group(*scene, "Village");
-  GameObject* lodge = GameObject::CreateIn(*scene, "Lodge", village->transform());
-  lodge->transform()->SetPosition({-24, 0, -16});
-  Lodge(*lodge);
-  place(_house, village, {-24, 0.05f, -24}, 0);
-
-  // Enough to break: about 25 trees and 12 rocks for the dam and the lodge, a few others to carry.
-  GameObject* nature = Group(*scene, "Breakables");
-  engine::Random::InitState(20251223);
-  auto spot = [](Vector3 at) {
-    const bool nearDam = std::fabs(at.x) < 13 && at.z > -8;
-    const bool nearLodge = at.x < -16 && at.x > -32 && at.z < -8 && at.z > -30;
-    const bool nearStart = std::fabs(at.x) < 5 && at.z > -14 && at.z < -2;
-    return !nearDam && !nearLodge && !nearStart;
-  };
-  std::vector<Vector3> taken;
-  auto scatter = [&](const std::vector<std::string>& kinds, int count, float zMin, float zMax) {
-    for (int placed = 0; placed < count;) {
-      const Vector3 at{engine::Random::Range(-40.0f, 40.0f), 0, engine::Random::Range(zMin, zMax)};
-      if (!spot(at)) continue;
-      bool crowded = false;
-      for (const Vector3& other : taken) crowded |= Vector3::Distance(at, other) < 3.5f;
-      if (crowded) continue;
-      taken.push_back(at);
-      const std::string& kind = kinds[static_cast<size_t>(placed) % kinds.size()];
-      for (const auto& [name, prefab] : _breakables) {
-        if (name == kind) place(prefab, nature, at, engine::Random::Range(0.0f, 360.0f));
-      }
-      ++placed;
-    }
-  };
-  scatter({"Pine", "Oak"}, 19, -42, 3);
-  scatter({"Pine", "Oak", "Palm"}, 6, 19, 50);
-  scatter({"Rock"}, 12, -42, 3);
-  scatter({"GoldOre", "RoseBush"}, 6, -42, 3);
-
-  // The economy's scene-wide parts.
-  GameObject* shared = Group(*scene, "Economy");
-  place(_stackDatas, shared, {}, 0);
-  place(_unlock, shared, {}, 0);
-  GameObject::CreateIn(*scene, "Effects", shared->transform())->AddComponent<Vantor::TemporaryInstantiate>();
-  BuildLevelTable(*scene);
-
-  // The beaver and its camera rig, the rig first.
-  const Vector3 start{0.0f, 0.05f, -8.0f};
-  Vantor::Cam* cam = AddCameraRig(*scene, start);
-  GameObject* beaver = place(beaverPrefab, Group(*scene, "PlayerBeaver"), start, 0);
-  beaver->GetComponent<Vantor::Inventory>()->_resources = BackpackTable();
-  cam->chara = beaver->GetComponent<Vantor::Character>();
-
-  AddPlayerControls(*scene, _ui);
-  _out.WriteScene("Scenes/BuildIsland", *scene, instances);
-}
-
-// The economy's own paints, by the name of their material file.
-struct PaintEntry {
-  std::shared_ptr<engine::Material> Economy::*slot;
-  const char* name;
-  Color colour;
-};
-std::vector<PaintEntry> Paints() {
-  return {{&Economy::_leaf, "Leaf", Color::FromBytes(102, 187, 72)},
-          {&Economy::_darkLeaf, "DarkLeaf", Color::FromBytes(46, 139, 87)},
-          {&Economy::_snow, "Snow", Color::FromBytes(236, 244, 250)},
-          {&Economy::_trunk, "Trunk", Color::FromBytes(110, 72, 40)},
-          {&Economy::_rock, "Rock", Color::FromBytes(128, 132, 142)},
-          {&Economy::_water, "Sea", Color::FromBytes(52, 152, 219)},
-          {&Economy::_meadow, "IslandGrass", Color::FromBytes(124, 190, 70)},
-          {&Economy::_sand, "Sand", Color::FromBytes(236, 214, 160)},
-          {&Economy::_plank, "Plank", Color::FromBytes(176, 118, 62)},
-          {&Economy::_roof, "Thatch", Color::FromBytes(214, 160, 70)}};
-}
-
 void Economy::WritePrefabs() {
-  for (const PaintEntry& p : Paints()) this->*p.slot = Paint(p.name, p.colour);
+  _leaf = Paint("Leaf");
+  _darkLeaf = Paint("DarkLeaf");
+  _snow = Paint("Snow");
+  _trunk = Paint("Trunk");
+  _rock = Paint("Rock");
+  _plank = Paint("Plank");
+  _roof = Paint("Thatch");
   WriteKinds();
   WriteBreakables();
   WriteSites();
@@ -665,32 +480,9 @@ void Economy::WritePrefabs() {
   WriteStackDatas();
 }
 
-void Economy::LoadPrefabs() {
-  using engine::Resources;
-  for (const PaintEntry& p : Paints()) this->*p.slot = Resources::Load<engine::Material>(std::string("Materials/Economy/") + p.name);
-  for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
-    const std::string name = Vantor::ItemTypeName(static_cast<ItemType>(k));
-    _kindPaint[static_cast<size_t>(k)] = Resources::Load<engine::Material>("Materials/Economy/" + name);
-    _icons[static_cast<size_t>(k)] = Resources::Load<engine::Sprite>("Sprites/Resources/" + name);
-  }
-  for (auto& loaded : Resources::LoadAll<engine::Prefab>("Prefabs/Economy/Breakables")) {
-    _breakables.emplace_back(loaded.name, loaded.asset);
-  }
-  _sparkles = Resources::Load<engine::Prefab>("Prefabs/Economy/Sparkles");
-  _house = Resources::Load<engine::Prefab>("Prefabs/Economy/House");
-  _unlock = Resources::Load<engine::Prefab>("Prefabs/Economy/UnlockCanvas");
-  _stackDatas = Resources::Load<engine::Prefab>("Prefabs/Economy/StackDatas");
-}
-
 }  // namespace
 
-void WriteEconomyPrefabs(SceneOutput& output, const UiBuilder& ui) { Economy(output, ui).WritePrefabs(); }
-
-void WriteBuildIsland(SceneOutput& output, const UiBuilder& ui) {
-  Economy economy(output, ui);
-  economy.LoadPrefabs();
-  economy.WriteIsland();
-}
+void WriteEconomyPrefabs(Kit& kit) { Economy(kit).WritePrefabs(); }
 
 std::vector<Vantor::ResourceData> BackpackTable() {
   std::vector<Vantor::ResourceData> table;

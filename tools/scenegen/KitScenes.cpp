@@ -30,6 +30,7 @@
 #include "src/levels/ResourcesManager.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/RequestManager.h"
 #include "src/services/FBManager.h"
 #include "src/services/GdprManager.h"
 #include "src/services/I18nManager.h"
@@ -42,6 +43,7 @@
 #include "src/shop/MenuShop.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 
 namespace scenegen {
 
@@ -141,6 +143,7 @@ void WriteRootManager(SceneOutput& output, const UiBuilder& ui) {
   Child<Quillon::VtDataManager>(root, "VtDataManager");
   Child<Quillon::ABTestingManager>(root, "ABTestingManager");
   Child<Quillon::AnalyticsManager>(root, "AnalyticsManager");
+  Child<Quillon::RequestManager>(root, "RequestManager");
   Child<Quillon::MmpManager>(root, "MmpManager");
   Child<Quillon::GdprManager>(root, "GdprManager");
   Child<Quillon::FBManager>(root, "FBManager");
@@ -166,21 +169,6 @@ Menu* StateMenu(GameObject* canvas, const UiBuilder& ui, const char* name, const
   menu->*field = ui.Button("Button", screen->transform(), CENTER, {0, -300}, {640, 220}, colour, button);
   screen->gameObject()->SetActive(false);
   return menu;
-}
-
-Vantor::MenumapScript* WorldMap(GameObject* canvas, const UiBuilder& ui, const char* name,
-                                engine::Ref<engine::Button>& close, engine::Ref<engine::Button>& close2) {
-  engine::RectTransform* screen = ui.Fill(name, canvas->transform());
-  auto* map = screen->gameObject()->AddComponent<Vantor::MenumapScript>();
-  engine::Image* backdrop = screen->gameObject()->AddComponent<engine::Image>();
-  backdrop->SetColor(SHADE);
-  close2 = backdrop->gameObject()->AddComponent<engine::Button>();
-  engine::Image* panel = ui.Panel("Panel", screen->transform(), CENTER, {0, 0}, {1100, 1700}, DARK, true);
-  ui.Label("Title", ui.Element("TitleBox", panel->transform(), {0.5f, 1.0f}, {0, -120}, {1000, 150})->transform(),
-           "WORLD MAP", 84, Color::White());
-  close = ui.Button("Close", panel->transform(), TOP_RIGHT, {-90, -90}, {120, 120}, RED, "X");
-  screen->gameObject()->SetActive(false);
-  return map;
 }
 
 }  // namespace
@@ -241,18 +229,15 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
                                              [](engine::Component& c) { static_cast<Vantor::MenuShop&>(c).Toggle(); });
   shopScreen->gameObject()->SetActive(false);
 
-  auto* map = WorldMap(canvas, ui, "MenumapScript", hud->bCloseMap, hud->bClose2Map);
-  auto* mapAB = WorldMap(canvas, ui, "MenumapScriptAB", hud->bCloseMapAB, hud->bClose2MapAB);
-  hud->menuMap = map->gameObject();
-  hud->menuMapNew = mapAB->gameObject();
+  const WorldMaps maps = BuildWorldMaps(*canvas, *root, *hud, ui);
 
   game->menuHome = home;
   game->menuGame = hud;
   game->menuLose = lose;
   game->menuWin = win;
   game->menuShop = shop;
-  game->menumapScript = map;
-  game->menumapScriptAB = mapAB;
+  game->menumapScript = maps.fixed;
+  game->menumapScriptAB = maps.camera;
 }
 
 void WriteKitScenes(SceneOutput& output, const UiBuilder& ui) {

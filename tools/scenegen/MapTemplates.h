@@ -1,11 +1,32 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "tools/scenegen/kit/Parts.h"
+
+namespace engine {
+class GameObject;
+}
+namespace Vantor {
+class DamController;
+class MultiConstruction;
+}  // namespace Vantor
+
 namespace scenegen {
 
-class SceneOutput;
+struct Kit;
+struct MapPlan;
 
-// The geyser of the level transfer, then every map template (Maps/Default/Map0-6 and Map0-6 of
-// each biome) from its plan. Needs the economy's and the player's templates written first.
-void WriteMapTemplates(SceneOutput& output);
+// The map templates "Maps/<Biome>/MapN", one per plan of data/maps/, after the economy's and the
+// player's templates. A map is its island, its dam, then one builder per concern below; a new
+// per-map element is one more builder called from the map writer, reading its plan's members.
+void WriteMapTemplates(Kit& kit);
+
+// The lodges of a plan beside the dam's bank, under root.
+std::vector<engine::Ref<Vantor::MultiConstruction>> BuildLodges(Kit& kit, engine::GameObject& root, const MapPlan& plan,
+                                                                Instances& instances);
+// The plan's breakables scattered where nothing else stands; a plan that does not fit fails the run.
+void BuildBreakables(Kit& kit, engine::GameObject& root, const MapPlan& plan, Instances& instances);
 
 }  // namespace scenegen

@@ -7,11 +7,12 @@
 #include <fstream>
 
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneWriter.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Sprite.h"
 
@@ -38,7 +39,6 @@ bool SceneOutput::Write(const std::string& path, const std::vector<const engine:
     return false;
   }
   ++_written;
-  std::printf("  wrote %s\n", path.c_str());
   return true;
 }
 
@@ -60,30 +60,37 @@ bool SceneOutput::WriteText(const std::string& path, const std::string& text) {
     return false;
   }
   ++_written;
-  std::printf("  wrote %s\n", path.c_str());
   return true;
 }
 
 std::shared_ptr<engine::Sprite> SceneOutput::Sprite(const std::string& path, int size,
                                                     const std::function<float(float, float)>& inside,
                                                     engine::Color colour) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-      // Coverage anti-aliased over about a pixel.
-      const float a = std::clamp(inside(u, v) * static_cast<float>(size) * 0.5f + 0.5f, 0.0f, 1.0f);
-      uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
-      p[0] = static_cast<uint8_t>(colour.r * 255.0f);
-      p[1] = static_cast<uint8_t>(colour.g * 255.0f);
-      p[2] = static_cast<uint8_t>(colour.b * 255.0f);
-      p[3] = static_cast<uint8_t>(a * colour.a * 255.0f);
+  return Picture(path, size, size, [&](int x, int y) {
+    const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+    // Coverage anti-aliased over about a pixel.
+    const float a = std::clamp(inside(u, v) * static_cast<float>(size) * 0.5f + 0.5f, 0.0f, 1.0f);
+    return engine::Color{colour.r, colour.g, colour.b, a * colour.a};
+  });
+}
+
+std::shared_ptr<engine::Sprite> SceneOutput::Picture(const std::string& path, int width, int height,
+                                                     const std::function<engine::Color(int x, int y)>& paint) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const engine::Color c = paint(x, y);
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+      p[0] = static_cast<uint8_t>(c.r * 255.0f);
+      p[1] = static_cast<uint8_t>(c.g * 255.0f);
+      p[2] = static_cast<uint8_t>(c.b * 255.0f);
+      p[3] = static_cast<uint8_t>(c.a * 255.0f);
     }
   }
   const std::string file = File(path, ".png");
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  if (!engine::Screenshot::WritePng(file, rgba, size, size)) {
+  if (!engine::Screenshot::WritePng(file, rgba, width, height)) {
     ++_failures;
     return nullptr;
   }
@@ -108,8 +115,20 @@ std::shared_ptr<engine::Material> SceneOutput::Material(const std::string& name,
   return engine::Resources::Load<engine::Material>(path);
 }
 
-std::shared_ptr<engine::Mesh> SceneOutput::Mesh(const std::string& primitive) {
-  return engine::Resources::Load<engine::Mesh>("Meshes/" + primitive);
+std::shared_ptr<engine::Prefab> SceneOutput::Template(const std::string& path,
+                                                      const std::function<void(engine::GameObject&)>& build) {
+  auto scene = NewScene(path);
+  engine::GameObject* root = engine::GameObject::CreateIn(*scene, path.substr(path.rfind('/') + 1));
+  build(*root);
+  if (!Write(path, {root})) return nullptr;
+  auto prefab = engine::Resources::Load<engine::Prefab>(path);
+  if (!prefab) Fail(path + " was written but does not load");
+  return prefab;
+}
+
+void SceneOutput::Fail(const std::string& message) {
+  std::fprintf(stderr, "scenegen: %s\n", message.c_str());
+  ++_failures;
 }
 
 }  // namespace scenegen

@@ -11,7 +11,6 @@
 namespace engine {
 class GameObject;
 class Material;
-class Mesh;
 class Scene;
 class Prefab;
 class Sprite;
@@ -39,11 +38,16 @@ class SceneOutput {
   std::shared_ptr<engine::Sprite> Sprite(const std::string& path, int size,
                                          const std::function<float(float u, float v)>& inside,
                                          engine::Color colour = engine::Color::White());
+  // A PNG painted pixel by pixel (row 0 at the bottom), loaded back as a sprite.
+  std::shared_ptr<engine::Sprite> Picture(const std::string& path, int width, int height,
+                                          const std::function<engine::Color(int x, int y)>& paint);
 
-  // A material written as "Materials/<name>" and loaded back, so scenes can refer to it by path.
+  // A one-root template built by build, written at path and loaded back so other files can name it.
+  std::shared_ptr<engine::Prefab> Template(const std::string& path, const std::function<void(engine::GameObject&)>& build);
+  // A material written as "Materials/<name>" and loaded back (builders get theirs from Paints).
   std::shared_ptr<engine::Material> Material(const std::string& name, const engine::Material& material);
-  // A primitive by name ("Box", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad").
-  static std::shared_ptr<engine::Mesh> Mesh(const std::string& primitive);
+  // A problem that fails the run; writing goes on so that every problem shows at once.
+  void Fail(const std::string& message);
 
   int failures() const { return _failures; }
   int written() const { return _written; }

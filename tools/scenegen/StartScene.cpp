@@ -1,30 +1,21 @@
 #include "tools/scenegen/StartScene.h"
 
-#include <cstdio>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/assets/Prefab.h"
-#include "engine/assets/Resources.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "src/game/MenuGame.h"
 #include "src/construction/DamController.h"
 #include "src/levels/LevelLoader.h"
+#include "src/game/MenuGame.h"
 #include "src/levels/Map.h"
-#include "src/player/Cam.h"
-#include "src/player/Character.h"
-#include "src/player/Player.h"
-#include "src/resources/Inventory.h"
-#include "src/ui/TemporaryInstantiate.h"
-#include "tools/scenegen/EconomyPrefabs.h"
+#include "tools/scenegen/GuidanceUi.h"
 #include "tools/scenegen/KitScenes.h"
-#include "tools/scenegen/PlayerPrefabs.h"
+#include "tools/scenegen/PlayableScene.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/kit/Kit.h"
+#include "tools/scenegen/kit/Parts.h"
 
 namespace scenegen {
 
@@ -36,46 +27,28 @@ namespace {
 constexpr const char* BEAVER_NAME = "Character";
 }  // namespace
 
-void WriteStartScene(SceneOutput& output, const UiBuilder& ui) {
-  std::vector<std::pair<const GameObject*, std::shared_ptr<engine::Prefab>>> instances;
-  std::vector<std::shared_ptr<engine::Prefab>> parts;
-  for (const char* path : {"Prefabs/Beaver", "Prefabs/Economy/StackDatas", "Prefabs/Economy/UnlockCanvas", "Maps/Default/Map0"}) {
-    parts.push_back(engine::Resources::Load<engine::Prefab>(path));
-    if (!parts.back()) {
-      std::fprintf(stderr, "scenegen: Scenes/Start needs %s\n", path);
-      return;
-    }
-  }
-  auto scene = output.NewScene("Start");
+void WriteStartScene(Kit& kit) {
+  const auto firstMap = Template("Maps/Default/Map0");
+  if (!firstMap) return kit.out.Fail("Scenes/Start needs the first map");
+  auto scene = kit.out.NewScene("Start");
   BuildDaylight(*scene);
-  auto place = [&](const std::shared_ptr<engine::Prefab>& prefab, GameObject* parent) {
-    GameObject* copy = engine::Instantiate(*prefab->Root(), parent->transform());
-    instances.emplace_back(copy, prefab);
-    return copy;
-  };
-
-  GameObject* chain = GameObject::CreateIn(*scene, "LevelLoader");
-  chain->AddComponent<Vantor::LevelLoader>()->currentMapIndex = 0;
-
-  GameObject* economy = GameObject::CreateIn(*scene, "Economy");
-  place(parts[1], economy);
-  place(parts[2], economy);
-  GameObject::CreateIn(*scene, "Effects", economy->transform())->AddComponent<Vantor::TemporaryInstantiate>();
-  BuildLevelTable(*scene);
-
-  // The beaver starts at the first dam's respawn point, the rig before it.
-  const Vantor::DamController* firstDam = parts[3]->GetComponent<Vantor::Map>()->_dam.Get();
+  Instances instances;
+  GameObject::CreateIn(*scene, "LevelLoader")->AddComponent<Vantor::LevelLoader>()->currentMapIndex = 0;
+  AddEconomy(*scene, instances);
+  // The beaver starts at the first dam's respawn point.
+  const Vantor::DamController* firstDam = firstMap->GetComponent<Vantor::Map>()->_dam.Get();
   const Vector3 start = firstDam && firstDam->_Respawn() ? firstDam->_Respawn()->position() : Vector3{};
-  Vantor::Cam* cam = AddCameraRig(*scene, start);
-  GameObject* beaverGroup = GameObject::CreateIn(*scene, "PlayerBeaver");
-  GameObject* beaver = place(parts[0], beaverGroup);
-  beaver->transform()->SetPosition(start);
-  beaver->SetName(BEAVER_NAME);
-  beaver->GetComponent<Vantor::Inventory>()->_resources = BackpackTable();
-  cam->chara = beaver->GetComponent<Vantor::Character>();
-
-  AddPlayerControls(*scene, ui);
-  output.WriteScene("Scenes/Start", *scene, instances);
+  if (GameObject* beaver = AddPlayerBeaver(*scene, instances, start)) beaver->SetName(BEAVER_NAME);
+  // The beaver's house starts beside it and follows it along the chain.
+  if (const auto house = Template("Prefabs/Economy/House")) {
+    Place(instances, house, GameObject::CreateIn(*scene, "Home"), start + Vector3{-8.0f, 0.0f, 0.0f});
+  }
+  AddPlayerControls(*scene, kit.ui);
+  Vantor::MenuGame* hud = nullptr;
+  for (int i = 0; i < scene->rootCount() && !hud; ++i) hud = scene->GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
+  if (!hud) return kit.out.Fail("Scenes/Start has no HUD to guide from");
+  AddGuidance(*scene, *hud, kit.ui);
+  kit.out.WriteScene("Scenes/Start", *scene, instances);
 }
 
 }  // namespace scenegen

@@ -2,12 +2,11 @@
 
 namespace scenegen {
 
-class SceneOutput;
-class UiBuilder;
+struct Kit;
 
 // The scene the game starts in: the game root and daylight, the chain of maps from Map0, the
 // player's beaver with its camera rig, and the economy's scene-wide parts. Written after every
 // template it names.
-void WriteStartScene(SceneOutput& output, const UiBuilder& ui);
+void WriteStartScene(Kit& kit);
 
 }  // namespace scenegen

@@ -32,6 +32,16 @@ float Bar(float u, float v, float x0, float y0, float x1, float y1, float width)
   const float t = std::clamp(((u - x0) * dx + (v - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
   return width - std::hypot(u - (x0 + t * dx), v - (y0 + t * dy));
 }
+// Signed distance to the left of the line a -> b.
+float LeftOf(float u, float v, float ax, float ay, float bx, float by) {
+  return ((bx - ax) * (v - ay) - (by - ay) * (u - ax)) / std::hypot(bx - ax, by - ay);
+}
+float Triangle(float u, float v) {
+  return std::min({LeftOf(u, v, 0.0f, 0.85f, -0.9f, -0.6f), LeftOf(u, v, -0.9f, -0.6f, 0.9f, -0.6f),
+                   LeftOf(u, v, 0.9f, -0.6f, 0.0f, 0.85f)});
+}
+// A chevron pointing up: the triangle less a copy of it moved down.
+float Chevron(float u, float v) { return std::min(Triangle(u, v), -Triangle(u, v + 0.6f)); }
 }  // namespace
 
 UiBuilder::UiBuilder(SceneOutput& out) : output(out) {
@@ -57,6 +67,7 @@ UiBuilder::UiBuilder(SceneOutput& out) : output(out) {
   hammer = output.Sprite("Sprites/UI/Hammer", 128, [](float u, float v) {
     return std::max(Bar(u, v, -0.55f, -0.65f, 0.25f, 0.25f, 0.12f), Bar(u, v, -0.1f, 0.6f, 0.6f, -0.1f, 0.2f));
   });
+  arrow = output.Sprite("Sprites/UI/Arrow", 128, Chevron);
 }
 
 std::shared_ptr<engine::Sprite> UiBuilder::Rounded(const std::string& name, engine::Color colour) const {

@@ -54,6 +54,7 @@ class UiBuilder {
   std::shared_ptr<engine::Sprite> map;
   std::shared_ptr<engine::Sprite> bag;
   std::shared_ptr<engine::Sprite> hammer;
+  std::shared_ptr<engine::Sprite> arrow;  // points up
 };
 
 }  // namespace scenegen

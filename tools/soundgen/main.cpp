@@ -41,13 +41,13 @@ bool WriteAll(const std::filesystem::path& folder, const std::vector<soundgen::R
     std::fprintf(stderr, "soundgen: cannot create %s: %s\n", folder.string().c_str(), error.message().c_str());
     return false;
   }
-  size_t done = 0;
+  double seconds = 0.0;
   for (const auto& recipe : recipes) {
     const soundgen::Signal signal = recipe.make();
     if (!WriteWav(folder / (recipe.name + ".wav"), signal)) return false;
-    std::printf("[%zu/%zu] %s (%.2f s)\n", ++done, recipes.size(), (folder.filename() / recipe.name).string().c_str(),
-                static_cast<double>(signal.size()) / soundgen::RATE);
+    seconds += static_cast<double>(signal.size()) / soundgen::RATE;
   }
+  std::printf("soundgen: %zu sounds (%.1f s) written into %s\n", recipes.size(), seconds, folder.string().c_str());
   return true;
 }
 

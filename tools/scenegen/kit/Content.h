@@ -1,0 +1,97 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+#include "src/core/ItemType.h"
+
+namespace scenegen {
+
+// The game's content as the files under tools/scenegen/data/ give it. Every file is read strictly:
+// an unknown or missing member, a kind or colour that does not parse, fails the run with the file
+// and the member's path.
+
+struct SiteNeed {
+  Vantor::ItemType kind;
+  int amount;
+};
+
+// What a biome looks like: its palette and the trees that give its wood.
+struct BiomeLook {
+  std::string folder;  // "Default", "Forest", ...
+  engine::Color ground, beach, sea, hill;
+  std::vector<std::string> trees;  // breakable templates of Wood, placed in turn
+  std::string hillMesh;            // decoration on the island's rim
+  bool lavaWalls = false;
+};
+
+// One row of the breakables table: a template of that name breaks for its kind.
+struct BreakableKind {
+  std::string name;
+  Vantor::ItemType kind;
+  float health;
+  int pickups;
+  float regrow;
+  engine::Vector3 collider;
+};
+
+// Everything one map template is made from. The same plan always gives the same file.
+struct MapPlan {
+  BiomeLook look;
+  int number = 0;      // MapN in its folder
+  int chainIndex = 0;  // the first chain index that uses it
+  uint32_t seed = 1;
+  float halfSize = 44.0f;  // the island is a square of banks this far from its centre
+  float riverZ = 8.0f;     // the river crosses the island along x here
+  std::vector<std::vector<SiteNeed>> steps;
+  int lodges = 1;
+  bool riverPads = false;  // a pair of pads across the river
+  bool grottos = false;    // a grotto on each side of the north bank
+  // Straight along +z: a map placed after its neighbour and one placed before read different
+  // templates' offsets, so every template uses the same spacing.
+  engine::Vector3 nextMapOffset{0, 0, 110};
+  // Breakable template name and how many.
+  std::vector<std::pair<std::string, int>> breakables;
+  // How many sources of the first step's kind, nearest the dam's respawn point, call for attention.
+  int attentionSources = 0;
+};
+
+// How many breakables a map gets: enough of each kind that the dam and the lodges need at most
+// `regrowths` regrowths, with a margin and a few spare, within [least, most].
+struct StockRule {
+  float margin, regrowths;
+  int spare, least, most;
+};
+
+struct LodgeSite {
+  std::string name;
+  SiteNeed need;
+};
+
+struct PaintEntry {
+  engine::Color colour;
+  bool flat;  // faceted; the beaver's and the river's paints are smooth
+};
+
+struct Content {
+  std::vector<BiomeLook> biomes;
+  std::vector<BreakableKind> breakables;
+  std::vector<LodgeSite> lodge;  // built one after the other
+  StockRule stock{};
+  std::vector<MapPlan> maps;  // the default maps, then each biome's, in chain order
+  std::map<std::string, PaintEntry> paints;  // by material path under Materials/
+
+  // The breakable a kind comes from on a map of this look; the n-th wood alternates the trees.
+  const BreakableKind* Source(Vantor::ItemType kind, const BiomeLook& look, int n) const;
+  const BreakableKind* Breakable(const std::string& name) const;
+  const MapPlan* Map(const std::string& folder, int number) const;
+};
+
+// Reads every file of dataDir; false with a message naming the file and member.
+bool ReadContent(const std::string& dataDir, Content& content, std::string& error);
+
+}  // namespace scenegen

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "tools/scenegen/kit/Content.h"
+
+namespace engine {
+class Material;
+}
+
+namespace scenegen {
+
+class SceneOutput;
+
+// The one way a builder gets a material: written once as "Materials/<path>" and loaded back, so
+// scenes refer to it by path.
+class Paints {
+ public:
+  Paints(SceneOutput& out, const std::map<std::string, PaintEntry>& table) : _out(out), _table(table) {}
+
+  // A paint of data/paints.json by its path ("Economy/Leaf").
+  std::shared_ptr<engine::Material> operator()(const std::string& path);
+  // A paint whose colour the caller holds (a biome's palette, the beaver's fur).
+  std::shared_ptr<engine::Material> Make(const std::string& path, engine::Color colour, bool flat = true);
+  // Paints of the table that no builder asked for; a misspelt name there fails the run.
+  void ReportUnused();
+
+ private:
+  SceneOutput& _out;
+  const std::map<std::string, PaintEntry>& _table;
+  std::map<std::string, std::pair<engine::Color, std::shared_ptr<engine::Material>>> _made;
+};
+
+}  // namespace scenegen
