@@ -94,6 +94,10 @@ std::string DeviceInfo::NewGuid() {
   // 128 bits from the system's entropy: a guessable key would let one device pass for another.
   unsigned char bytes[16];
   size_t filled = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser's crypto.getRandomValues, behind getentropy.
+  if (getentropy(bytes, sizeof bytes) == 0) filled = sizeof bytes;
+#else
   while (filled < sizeof bytes) {
     const ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
     if (n > 0) {
@@ -102,6 +106,7 @@ std::string DeviceInfo::NewGuid() {
       break;
     }
   }
+#endif
   if (filled < sizeof bytes) {
     std::random_device device;
     for (size_t i = 0; i < sizeof bytes; i += 4) {
