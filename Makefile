@@ -73,7 +73,8 @@ web: build
 # the source tree, and the data directory is the browser's: the tests that need those run natively only.
 WEB_NATIVE_ONLY_TESTS = Screenshot|Window|DemoScene|GameScreens|BuildIslandScreens|IslandTest|RenderSceneTypes|^App[.]|SurvivesAProcessKilled|WebRequestsTest|DataDirectoryTest
 
-# The engine and game tests under node, then the page in headless Chromium as a phone.
+# The engine and game tests under node, then the page in headless Chromium as a phone
+# (WEB_BOT=1: the bot too, in the page).
 test-web: web
 	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) -j $(JOBS)
 	@. $(WEB_DIR)/deps/env.sh && cd $(WEB_DIR) && ctest --output-on-failure -j $(JOBS) -E '$(WEB_NATIVE_ONLY_TESTS)'
