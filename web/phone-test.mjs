@@ -67,7 +67,8 @@ async function openGame(page, query = '') {
 }
 
 // Coarse facts of a screenshot, worked out by the page's own image decoder: how many colours
-// (in steps of 16) and how much of the picture its most common colour covers.
+// (in steps of 16), how much of the picture its most common colour covers, and its mean
+// brightness (0 to 255).
 async function pictureFacts(page, png) {
   return page.evaluate(async (base64) => {
     const image = new Image();
@@ -80,12 +81,14 @@ async function pictureFacts(page, png) {
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, image.width, image.height).data;
     const counts = new Map();
+    let light = 0;
     for (let i = 0; i < pixels.length; i += 16) {
+      light += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
       const key = ((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4);
       counts.set(key, (counts.get(key) ?? 0) + 1);
     }
     const most = Math.max(...counts.values());
-    return { colours: counts.size, dominant: most / (pixels.length / 16) };
+    return { colours: counts.size, dominant: most / (pixels.length / 16), brightness: light / (pixels.length / 16) };
   }, png.toString('base64'));
 }
 
@@ -144,11 +147,12 @@ try {
   // The gear at the top right opens the settings; their X closes them.
   await tap(page, session, { x: width * 0.917, y: height * 0.044 });
   const settings = await shot(page, 'settings');
-  check(settings.colours >= 8 && Math.abs(settings.dominant - hud.dominant) > 0.2,
-    `the settings screen is drawn over the island (${settings.colours} colours)`);
+  // The panel and the dimmed island behind it make the picture much darker.
+  check(settings.colours >= 8 && settings.brightness < 0.75 * hud.brightness,
+    `the settings screen is drawn over the dimmed island (brightness ${settings.brightness.toFixed(0)} against ${hud.brightness.toFixed(0)})`);
   await tap(page, session, { x: width * 0.819, y: height * 0.268 });
   const closed = await pictureFacts(page, await page.screenshot());
-  check(Math.abs(closed.dominant - hud.dominant) < 0.1, 'the settings close again');
+  check(closed.brightness > 0.9 * hud.brightness, `the settings close again (brightness ${closed.brightness.toFixed(0)})`);
 
   // Hidden, the game stops and writes its progress to the page's storage.
   const saves = await page.evaluate(() => Module.persistedCount);
