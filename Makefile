@@ -8,12 +8,13 @@ CLANG_DIR ?= build-clang
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CLANG = -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+WEB_DIR ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build release play test bench asan clang fuzz kills install format clean
+.PHONY: deps configure build release play test bench asan clang fuzz kills install format web test-web serve-web clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -72,5 +73,32 @@ install: build
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# The browser build: damworks.html/.js/.wasm/.data in $(WEB_DIR). The native build comes first:
+# its generators write the assets the page packages. The web libraries are built once, cached
+# in $(WEB_DIR)/deps.
+web: build
+	@./scripts/install-deps.sh web
+	@JOBS=$(JOBS) ./scripts/web-deps.sh $(WEB_DIR)/deps
+	@. $(WEB_DIR)/deps/env.sh && emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEB_DIR))/deps/prefix -DDAMWORKS_WEB_ASSETS=$(abspath assets) \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
+	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) --target damworks -j $(JOBS)
+	@./scripts/web-sizes.sh $(WEB_DIR)
+
+# Under node there is no GL context or window (pictures), no child process, no local socket (a test
+# server) and no file of the source tree, and the data directory is the browser's: the tests that
+# need those run natively only.
+WEB_NATIVE_ONLY_TESTS = Screenshot|Window|DemoScene|GameScreens|MapScreens|WorldMapPictures|BuildIslandScreens|IslandTest|RenderSceneTypes|^App[.]|SurvivesAProcessKilled|WebRequestsTest|AnalyticsTest|DataDirectoryTest
+
+# The engine and game tests under node, then the page in headless Chromium as a phone
+# (WEB_BOT=1: the bot too, in the page).
+test-web: web
+	@. $(WEB_DIR)/deps/env.sh && cmake --build $(WEB_DIR) -j $(JOBS)
+	@. $(WEB_DIR)/deps/env.sh && cd $(WEB_DIR) && ctest --output-on-failure -j $(JOBS) -E '$(WEB_NATIVE_ONLY_TESTS)'
+	@./scripts/test-web.sh $(WEB_DIR)
+
+serve-web: web
+	@./scripts/serve-web.sh $(WEB_DIR)
+
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR) $(CLANG_DIR) $(FUZZ_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR) $(CLANG_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -103,13 +103,7 @@ bool GameRun::Boot() {
   return true;
 }
 
-int GameRun::Loop() {
-  const int code = RunFrames(*_engine, _options);
-  _engine->Quit();
-  std::printf("run ended after %.2f s of game time, %ld frames\n", engine::Time::GameTimeDouble(),
-              engine::Time::FrameCount());
-  return code;
-}
+int GameRun::Loop() { return RunFrames(*_engine, _options); }
 
 int RunGame(const AppOptions& options) {
   GameRun run(options);

@@ -310,9 +310,7 @@ int RunRenderDemo(const AppOptions& options) {
   engine.AddSystem(std::make_unique<InputSystem>());
   engine.AddSystem(std::make_unique<GestureSystem>());
   BuildRenderDemo();
-  const int code = RunFrames(engine, options);
-  engine.Quit();
-  return code;
+  return RunFrames(engine, options);
 }
 
 }  // namespace damworks

@@ -227,9 +227,7 @@ int RunUiDemo(const AppOptions& options) {
   BuildUiDemo();
   AppOptions run = options;
   if (options.headless && !run.seconds) run.seconds = 1.0f;  // nothing to look at: a short run
-  const int code = RunFrames(engine, run);
-  engine.Quit();
-  return code;
+  return RunFrames(engine, run);
 }
 
 }  // namespace damworks

@@ -26,6 +26,15 @@ PACKAGES=(
   openssl
 )
 
+# `install-deps.sh web` adds what the browser build and its tests need: emscripten (its node tools
+# find acorn in Debian's node modules), the tools that fetch and unpack Debian sources for
+# scripts/web-deps.sh (tclsh generates SQLite's single-file source), and the headless browser.
+if [ "${1:-}" = "web" ]; then
+  PACKAGES+=(emscripten dpkg-dev tcl chromium googletest)
+  # npm installs the browser test's driver; some Node.js packages bring their own npm.
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

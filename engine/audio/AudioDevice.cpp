@@ -3,7 +3,19 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define DAMWORKS_AL_LOOPBACK 1
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL (over Web Audio) has the pause extension under its own names and no header
+// for it; it has no loopback device.
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
+#define alcDevicePauseSOFT emscripten_alcDevicePauseSOFT
+#define alcDeviceResumeSOFT emscripten_alcDeviceResumeSOFT
+#endif
 
 #include <algorithm>
 #include <string>
@@ -24,13 +36,17 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(Kind kind) {
   ALCdevice* device = nullptr;
   std::vector<ALCint> attributes;
   if (kind == Kind::Loopback) {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+#ifdef DAMWORKS_AL_LOOPBACK
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+      device = alcLoopbackOpenDeviceSOFT(nullptr);
+      attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                    ALC_FREQUENCY, LOOPBACK_RATE};
+    }
+#endif
+    if (!device) {
       Log::Warning("audio", "OpenAL has no loopback device; sound is off");
       return nullptr;
     }
-    device = alcLoopbackOpenDeviceSOFT(nullptr);
-    attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                  ALC_FREQUENCY, LOOPBACK_RATE};
   } else {
     device = alcOpenDevice(nullptr);
   }
@@ -176,8 +192,14 @@ void AudioDevice::SetPaused(bool paused) {
 
 bool AudioDevice::Render(int16_t* out, int frames) {
   if (_kind != Kind::Loopback) return false;
+#ifdef DAMWORKS_AL_LOOPBACK
   alcRenderSamplesSOFT(Device(_device), out, frames);
   return true;
+#else
+  (void)out;
+  (void)frames;
+  return false;
+#endif
 }
 
 }  // namespace engine

@@ -1,8 +1,22 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <utility>
+
+// libc++ before 14 (the browser build's) has coroutines only under std::experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 
 namespace engine {
 
@@ -14,7 +28,7 @@ struct RoutineWait {
   // The frame (for FixedStep: the physics step) it suspended in; it never resumes in that same one.
   long frame = 0;
   std::function<bool()> condition;
-  std::coroutine_handle<> child;
+  coro::coroutine_handle<> child;
 };
 
 // A wait-and-resume routine written as a C++20 coroutine:
@@ -25,13 +39,13 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& o) noexcept : _handle(std::exchange(o._handle, {})) {}

@@ -1,6 +1,6 @@
 #include "engine/input/Haptics.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <array>
 

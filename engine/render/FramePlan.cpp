@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
@@ -36,6 +36,13 @@ constexpr float STAND_IN_PIXELS = 18.0f;
 constexpr float SHADOW_GROUND = 0.0f;
 constexpr float SHADOW_MARGIN = 4.0f;
 constexpr float SHADOW_CASTER_REACH = 60.0f;
+
+// A float's bits (std::bit_cast where every standard library has it; the browser build's lacks it).
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull; }
 
@@ -123,7 +130,7 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
   const Frustum frustum(_viewProjection);
   PlanLight(camera, withShadows);
   uint64_t signature = 0;
-  for (int i = 0; i < 16; ++i) signature = Mix(signature, std::bit_cast<uint32_t>(_shadow.viewProjection.m[i]));
+  for (int i = 0; i < 16; ++i) signature = Mix(signature, Bits(_shadow.viewProjection.m[i]));
 
   const uint32_t mask = camera.cullingMask();
   for (MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {

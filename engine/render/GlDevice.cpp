@@ -1,6 +1,6 @@
 #include "engine/render/GlDevice.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cmath>
 #include <cstdint>

@@ -33,7 +33,15 @@ SDL_GLContext CreateContext(SDL_Window* window, bool& gles) {
 
 }  // namespace
 
-Window::Window(const WindowSettings& settings) : _offscreen(settings.offscreen), _gles(settings.gles) {
+#ifdef __EMSCRIPTEN__
+// A browser offers WebGL2, which is OpenGL ES 3.0.
+constexpr bool ONLY_GLES = true;
+#else
+constexpr bool ONLY_GLES = false;
+#endif
+
+Window::Window(const WindowSettings& settings)
+    : _offscreen(settings.offscreen), _gles(settings.gles || ONLY_GLES) {
   // With no display asked for, SDL's offscreen driver gives a GL context without any X server.
   if (_offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touches and the mouse are told apart by the input system; SDL must not copy one into the other.
@@ -85,7 +93,12 @@ void Window::UpdateSize() {
 void Window::SwapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
 
 void Window::WaitForEvents(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+  // A page never sleeps: the browser calls back with the next frame (or not at all while hidden).
+  (void)milliseconds;
+#else
   SDL_Delay(static_cast<Uint32>(milliseconds > 0 ? milliseconds : 0));
+#endif
   SDL_PumpEvents();
 }
 

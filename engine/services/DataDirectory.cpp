@@ -3,7 +3,28 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+
+std::string DataDirectory::Resolve(const std::string& fromCommandLine) {
+  // web/platform.js mounts the page's IndexedDB at /data before the game starts.
+  return fromCommandLine.empty() ? "/data" : fromCommandLine;
+}
+
+void DataDirectory::Persist() {
+  EM_ASM({
+    if (Module['persistData']) Module['persistData']();
+  });
+}
+
+#else
+
+void DataDirectory::Persist() {}
 
 std::string DataDirectory::Resolve(const std::string& fromCommandLine) {
   if (!fromCommandLine.empty()) return fromCommandLine;
@@ -15,5 +36,7 @@ std::string DataDirectory::Resolve(const std::string& fromCommandLine) {
   const char* home = std::getenv("HOME");
   return (fs::path(home && *home ? home : ".") / ".local" / "share" / "damworks").string();
 }
+
+#endif
 
 }  // namespace engine

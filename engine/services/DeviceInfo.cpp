@@ -12,6 +12,11 @@
 #include <random>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/heap.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -27,6 +32,7 @@ std::string FirstLine(const std::string& path) {
   return line;
 }
 
+#ifndef __EMSCRIPTEN__
 // The value of the first "name : value" line of a /proc style file.
 std::string Field(const std::string& path, const std::string& name) {
   std::ifstream in(path);
@@ -61,6 +67,7 @@ int ProcessorMegahertz() {
   if (const long khz = std::strtol(max.c_str(), nullptr, 10); khz > 0) return static_cast<int>(khz / 1000);
   return static_cast<int>(std::strtod(Field("/proc/cpuinfo", "cpu MHz").c_str(), nullptr));
 }
+#endif
 
 std::string DeviceKey(const std::string& dataDirectory) {
   namespace fs = std::filesystem;
@@ -87,6 +94,10 @@ std::string DeviceInfo::NewGuid() {
   // 128 bits from the system's entropy: a guessable key would let one device pass for another.
   unsigned char bytes[16];
   size_t filled = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser's crypto.getRandomValues, behind getentropy.
+  if (getentropy(bytes, sizeof bytes) == 0) filled = sizeof bytes;
+#else
   while (filled < sizeof bytes) {
     const ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
     if (n > 0) {
@@ -95,6 +106,7 @@ std::string DeviceInfo::NewGuid() {
       break;
     }
   }
+#endif
   if (filled < sizeof bytes) {
     std::random_device device;
     for (size_t i = 0; i < sizeof bytes; i += 4) {
@@ -130,6 +142,19 @@ bool DeviceInfo::IsGuid(std::string_view text) {
 
 DeviceInfo DeviceInfo::Read(const std::string& dataDirectory) {
   DeviceInfo info;
+#ifdef __EMSCRIPTEN__
+  // In a page the browser is the device: its user agent names the phone and its system, and it
+  // tells memory (in steps, and not everywhere) and cores. Under node: node's version.
+  info.model = "Web browser";
+  info.operatingSystem = emscripten_run_script_string(
+      "typeof navigator !== 'undefined' ? navigator.userAgent : 'node ' + process.version");
+  info.memoryMegabytes = emscripten_run_script_int(
+      "typeof navigator !== 'undefined' && navigator.deviceMemory ? navigator.deviceMemory * 1024 : 0");
+  if (info.memoryMegabytes <= 0) info.memoryMegabytes = static_cast<int>(emscripten_get_heap_max() / (1024 * 1024));
+  info.processorCount = emscripten_run_script_int(
+      "typeof navigator !== 'undefined' && navigator.hardwareConcurrency ? navigator.hardwareConcurrency : 1");
+  info.processorType = "WebAssembly";
+#else
   info.model = FirstLine("/sys/devices/virtual/dmi/id/product_name");
   if (info.model.empty()) info.model = "Linux PC";
   info.operatingSystem = OperatingSystem();
@@ -138,6 +163,7 @@ DeviceInfo DeviceInfo::Read(const std::string& dataDirectory) {
   info.processorCount = static_cast<int>(std::thread::hardware_concurrency());
   info.processorFrequencyMegahertz = ProcessorMegahertz();
   info.processorType = Field("/proc/cpuinfo", "model name");
+#endif
   info.deviceKey = dataDirectory.empty() ? NewGuid() : DeviceKey(dataDirectory);
   info.applicationId = DAMWORKS_APPLICATION_ID;
   info.applicationVersion = DAMWORKS_APPLICATION_VERSION;

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -19,8 +22,18 @@ void AppendFloat(std::string& out, F value) {
     return;
   }
   char buffer[40];
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+#else
+  // No floating-point to_chars (older libc++): the fewest digits that read back the same value.
+  int length = 0;
+  for (int digits = 1; digits <= std::numeric_limits<F>::max_digits10; ++digits) {
+    length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (static_cast<F>(std::strtod(buffer, nullptr)) == value) break;
+  }
+  const std::string_view text(buffer, static_cast<size_t>(length));
+#endif
   out += text;
   if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }

@@ -89,8 +89,15 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& error) {
   sqlite3_busy_timeout(_db, OPEN_WAIT_MILLISECONDS);
   // WAL keeps every committed transaction intact whatever happens to the process; NORMAL skips
   // the disk sync per commit (a power cut may roll back the latest saves, never corrupt them).
-  if (!readOnly && !Exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",
+  // In a browser the folder is copied to IndexedDB file by file, and WAL's shared-memory index
+  // does not survive that: there a rollback journal leaves one whole file after each commit.
+#ifdef __EMSCRIPTEN__
+  const std::string journal = "PRAGMA journal_mode=DELETE;";
+#else
+  const std::string journal = "PRAGMA journal_mode=WAL;";
+#endif
+  if (!readOnly && !Exec(_db, (journal + "PRAGMA synchronous=NORMAL;"
+                               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);").c_str(),
                          error)) {
     return failed();
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Time.h"
+#include "engine/services/DataDirectory.h"
 
 namespace engine {
 
@@ -37,7 +38,8 @@ void KeyValueStoreSystem::Commit(bool refresh) {
   }
   _commitRequested = false;
   // A failed commit keeps its changes pending; the next frame counts a fresh second for the retry.
-  _store->Save();
+  const bool changed = _store->HasUnsavedChanges();
+  if (_store->Save() && changed) DataDirectory::Persist();
   _changeSeenAt = -1.0;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/services/WebRequests.h"
 
+// The native transport, over libcurl; the browser build uses WebRequestsFetch.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -203,3 +206,5 @@ void WebRequests::FinishWithin(double maximumSeconds) {
 }
 
 }  // namespace engine
+
+#endif  // !__EMSCRIPTEN__

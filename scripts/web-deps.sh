@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links, once, into a cache folder in the build tree
+# (default build-web/deps). Emscripten's ports download from the internet, so each library is
+# built with emscripten from its Debian source package instead. Every library is stamped by its
+# Debian version: bumping a version rebuilds that library only.
+# Usage: scripts/web-deps.sh [DEPS_DIR]. Writes DEPS_DIR/env.sh for the build to source.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+DEPS=$(mkdir -p "${1:-$ROOT/build-web/deps}" && cd "${1:-$ROOT/build-web/deps}" && pwd)
+JOBS=${JOBS:-$(nproc)}
+PREFIX=$DEPS/prefix
+
+# Debian source package and version of each library.
+SDL2=(libsdl2 2.26.5+dfsg-1)
+BULLET=(bullet 3.24+dfsg-2)
+SQLITE=(sqlite3 3.40.1-2+deb12u2)
+SNDFILE=(libsndfile 1.2.0-1+deb12u1)
+RECAST=(recastnavigation 1.5.1+git20210215.e75adf8-1)
+FMT=(fmtlib 9.1.0+ds1-2)
+SPDLOG=(spdlog 1:1.10.0+ds-0.4)
+
+mkdir -p "$DEPS/stamps" "$DEPS/src" "$PREFIX"
+log() { echo "web-deps: $*"; }
+
+# Debian's emscripten freezes its library cache; the build needs a writable copy of it.
+EMSDK_DIR=$DEPS/emscripten
+if [ ! -f "$EMSDK_DIR/config" ]; then
+  log "copying emscripten's cache"
+  rm -rf "$EMSDK_DIR" && mkdir -p "$EMSDK_DIR"
+  cp -a /usr/share/emscripten/cache "$EMSDK_DIR/cache"
+  { sed -e "s/^FROZEN_CACHE = True.*/FROZEN_CACHE = False/" /usr/share/emscripten/.emscripten
+    printf "\nCACHE = '%s'\n" "$EMSDK_DIR/cache"; } > "$EMSDK_DIR/config.tmp"
+  mv "$EMSDK_DIR/config.tmp" "$EMSDK_DIR/config"
+fi
+cat > "$DEPS/env.sh" <<EOF
+# Sourced by the web build: emscripten's writable config, and node's module path for its tools.
+export EM_CONFIG='$EMSDK_DIR/config'
+export NODE_PATH=/usr/share/nodejs
+export WEB_DEPS_PREFIX='$PREFIX'
+export PKG_CONFIG_LIBDIR='$PREFIX/lib/pkgconfig'
+EOF
+# shellcheck source=/dev/null
+. "$DEPS/env.sh"
+
+# Debian's source lists live in DEPS, so the system's apt configuration stays untouched.
+APT_DIR=$DEPS/apt
+APT=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$APT_DIR/sources"
+     -o Dir::State::Lists="$APT_DIR/lists" -o Dir::Cache="$APT_DIR/cache" -o APT::Sandbox::User=root)
+apt_ready=0
+fetch_source() {  # package version -> prints the unpacked source folder
+  local package=$1 version=$2 dir="$DEPS/src/$1-${2#*:}"
+  if [ ! -d "$dir" ]; then
+    if [ $apt_ready -eq 0 ]; then
+      mkdir -p "$APT_DIR/sources" "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
+      printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb-src\nURIs: http://deb.debian.org/debian-security\nSuites: bookworm-security\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        > "$APT_DIR/sources/debian-src.sources"
+      apt-get "${APT[@]}" update -qq >&2
+      apt_ready=1
+    fi
+    local work="$DEPS/src/.fetch-$package"
+    rm -rf "$work" && mkdir -p "$work"
+    (cd "$work" && apt-get "${APT[@]}" source -qq --download-only "$package=$version" >&2 &&
+     dpkg-source --no-check -x ./*.dsc unpacked >/dev/null)
+    mv "$work/unpacked" "$dir"
+    rm -rf "$work"
+  fi
+  echo "$dir"
+}
+
+built() { [ -f "$DEPS/stamps/$1-${2#*:}" ]; }
+stamp() { touch "$DEPS/stamps/$1-${2#*:}"; }
+
+cmake_lib() {  # source-dir build-name cmake-args...
+  local src=$1 name=$2; shift 2
+  emcmake cmake -S "$src" -B "$DEPS/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" "$@" >/dev/null
+  cmake --build "$DEPS/build/$name" -j "$JOBS" >/dev/null
+  cmake --install "$DEPS/build/$name" >/dev/null
+}
+
+if ! built "${SDL2[@]}"; then
+  log "building SDL2 ${SDL2[1]} (a few minutes, once)"
+  src=$(fetch_source "${SDL2[@]}")
+  cmake_lib "$src" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  stamp "${SDL2[@]}"
+fi
+
+if ! built "${BULLET[@]}"; then
+  log "building Bullet ${BULLET[1]}"
+  src=$(fetch_source "${BULLET[@]}")
+  mkdir -p "$DEPS/build/bullet" "$PREFIX/lib/pkgconfig" "$PREFIX/include/bullet"
+  # Bullet's unity sources: one translation unit per library.
+  for lib in LinearMath BulletCollision BulletDynamics; do
+    em++ -O2 -I"$src/src" -c "$src/src/bt${lib}All.cpp" -o "$DEPS/build/bullet/$lib.o"
+    emar rcs "$PREFIX/lib/lib$lib.a" "$DEPS/build/bullet/$lib.o"
+  done
+  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$PREFIX/include/bullet/" \;)
+  cat > "$PREFIX/lib/pkgconfig/bullet.pc" <<EOF
+Name: bullet
+Description: Bullet physics, built for the browser
+Version: ${BULLET[1]}
+Cflags: -I$PREFIX/include/bullet
+Libs: -L$PREFIX/lib -lBulletDynamics -lBulletCollision -lLinearMath
+EOF
+  stamp "${BULLET[@]}"
+fi
+
+if ! built "${SQLITE[@]}"; then
+  log "building SQLite ${SQLITE[1]}"
+  src=$(fetch_source "${SQLITE[@]}")
+  # The amalgamation is generated by SQLite's own native build (needs tclsh).
+  mkdir -p "$DEPS/build/sqlite-native"
+  (cd "$DEPS/build/sqlite-native" && "$src/configure" >/dev/null && make -j "$JOBS" sqlite3.c >/dev/null)
+  emcc -O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -c "$DEPS/build/sqlite-native/sqlite3.c" \
+    -o "$DEPS/build/sqlite-native/sqlite3.o"
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$DEPS/build/sqlite-native/sqlite3.o"
+  cp "$DEPS/build/sqlite-native/sqlite3.h" "$PREFIX/include/"
+  stamp "${SQLITE[@]}"
+fi
+
+if ! built "${SNDFILE[@]}"; then
+  log "building libsndfile ${SNDFILE[1]}"
+  src=$(fetch_source "${SNDFILE[@]}")
+  # The game's sounds are plain PCM: no external codecs.
+  cmake_lib "$src" sndfile -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DBUILD_PROGRAMS=OFF \
+    -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF -DBUILD_SHARED_LIBS=OFF -DINSTALL_MANPAGES=OFF
+  stamp "${SNDFILE[@]}"
+fi
+
+if ! built "${RECAST[@]}"; then
+  log "building Recast/Detour ${RECAST[1]}"
+  src=$(fetch_source "${RECAST[@]}")
+  cmake_lib "$src" recast -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
+    -DRECASTNAVIGATION_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF
+  stamp "${RECAST[@]}"
+fi
+
+if ! built "${FMT[@]}"; then
+  log "building fmt ${FMT[1]}"
+  src=$(fetch_source "${FMT[@]}")
+  cmake_lib "$src" fmt -DFMT_TEST=OFF -DFMT_DOC=OFF
+  stamp "${FMT[@]}"
+fi
+
+if ! built "${SPDLOG[@]}"; then
+  log "building spdlog ${SPDLOG[1]}"
+  src=$(fetch_source "${SPDLOG[@]}")
+  cmake_lib "$src" spdlog -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF
+  stamp "${SPDLOG[@]}"
+fi
+
+# Header-only libraries and GoogleTest come from the Debian packages already installed.
+HEADERS_STAMP=(headers "$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)-$(dpkg-query -W -f='${Version}' libcli11-dev)-$(dpkg-query -W -f='${Version}' libstb-dev)")
+if ! built "${HEADERS_STAMP[@]}"; then
+  log "copying header-only libraries"
+  mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
+  cp -a /usr/include/nlohmann /usr/include/CLI /usr/include/stb "$PREFIX/include/"
+  cp -a /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
+  cp -a /usr/share/cmake/CLI11 "$PREFIX/share/cmake/"
+  stamp "${HEADERS_STAMP[@]}"
+fi
+
+GTEST_STAMP=(googletest "$(dpkg-query -W -f='${Version}' googletest)")
+if ! built "${GTEST_STAMP[@]}"; then
+  log "building GoogleTest ${GTEST_STAMP[1]}"
+  cmake_lib /usr/src/googletest googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
+  stamp "${GTEST_STAMP[@]}"
+fi
+
+log "ready in $DEPS"
