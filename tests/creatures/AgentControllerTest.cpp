@@ -28,12 +28,14 @@ class AgentControllerTest : public BeaverTest {
     Block("Floor", {0, TOP - 0.5f, 0}, {20, 1, 10});
     if (wall) Block("Wall", {0, TOP + 1.5f, 0}, {1, 3, 10});
     map->AddComponent<engine::NavMeshSurface>();
+    world.Resume(map);
+    // One suspension per tree: the walker wakes after the map it stands on.
+    world.Suspend();
     engine::GameObject* walker = engine::GameObject::Create("Walker");
     walker->transform()->SetPosition({-5, TOP + 0.2f, 0});
     agent = walker->AddComponent<engine::NavMeshAgent>();
     agent->SetSpeed(4.0f);
     controller = walker->AddComponent<AgentController>();
-    world.Resume(map);
     world.Resume(walker);
     Step();
   }

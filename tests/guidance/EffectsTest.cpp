@@ -65,6 +65,7 @@ float ScaleX(GameObject& o) { return o.transform()->localScale().x; }
 float Yaw(GameObject& o) { return o.transform()->eulerAngles().y; }
 
 std::shared_ptr<engine::Material> g_material;
+engine::Ref<GameObject> g_subject;  // the case's object, empty once it is destroyed
 
 TEST_F(EffectsTest, EachEffectKeepsItsTiming) {
   const float legs = engine::Eases::DEFAULT_OVERSHOOT;
@@ -73,7 +74,7 @@ TEST_F(EffectsTest, EachEffectKeepsItsTiming) {
   const std::vector<TimingCase> cases{
       {"AutoDestroy goes after its delay",
        [](GameObject& o) { o.AddComponent<Vantor::AutoDestroy>()->_delay = 0.5f; },
-       [](GameObject& o) { return o.IsDestroyed() ? 0.0f : 1.0f; },
+       [](GameObject&) { return g_subject ? 1.0f : 0.0f; },
        {{0.44f, 1.0f}, {0.56f, 0.0f}}},
       {"AutoRotate turns about its own up axis",
        [](GameObject& o) {
@@ -125,12 +126,16 @@ TEST_F(EffectsTest, EachEffectKeepsItsTiming) {
     SCOPED_TRACE(c.name);
     elapsed = 0.0f;
     GameObject* object = GameObject::Create(c.name);
+    g_subject = object;
     c.add(*object);
+    // A destroyed object is freed at the end of its frame: the reads then get a stand-in.
+    GameObject* standIn = GameObject::Create("stand-in");
     for (const Sample& s : c.samples) {
       RunTo(s.at);
-      EXPECT_NEAR(c.read(*object), s.expected, c.tolerance) << "at " << s.at << " s";
+      EXPECT_NEAR(c.read(g_subject ? *g_subject.Get() : *standIn), s.expected, c.tolerance) << "at " << s.at << " s";
     }
-    if (!object->IsDestroyed()) engine::Destroy(object);
+    if (g_subject) engine::Destroy(g_subject.Get());
+    engine::Destroy(standIn);
     engine->StepFrames(1);
   }
 }
