@@ -18,6 +18,7 @@
 #include "tools/scenegen/PlayableScene.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 
 namespace scenegen {
@@ -51,6 +52,8 @@ constexpr Kiosk KIOSKS[] = {
 
 void BuildKiosk(Kit& kit, GameObject& root, const Kiosk& kiosk) {
   root.AddComponent<Vantor::Shop>()->_isPower = kiosk.isPower;
+  // Kiosks stand on every map of every biome, so only the map drawn by its camera marks them.
+  AddMapMarker(root, "Shop", Vantor::MenumapScript::EntityType::Static, 1.0f, true);
   const auto paint = kit.paints.Make(std::string("Shop/") + root.name(), kiosk.colour);
   const auto wood = kit.paints.Make("Shop/KioskWood", Color::FromBytes(141, 96, 62));
   const auto white = kit.paints.Make("Shop/KioskWhite", Color::FromBytes(250, 250, 245));
