@@ -18,14 +18,6 @@ namespace {
 
 CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
 
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
-
-// A header that could end itself and start another one is refused rather than cleaned.
-bool IsSafeHeader(const WebRequests::Header& header) {
-  return !header.name.empty() && header.name.find_first_of(": \t") == std::string::npos &&
-         !HasLineBreakOrNul(header.name) && !HasLineBreakOrNul(header.value);
-}
-
 }  // namespace
 
 struct WebRequests::Request {
@@ -101,7 +93,7 @@ void WebRequests::Post(const std::string& url, std::string body, std::vector<Hea
   auto request = NewRequest(url, std::move(onComplete));
   request->body = std::move(body);
   for (const Header& h : headers) {
-    if (!IsSafeHeader(h)) {
+    if (!h.IsSafe()) {
       request->refused = "a header name or value holds a line break, a NUL or a misplaced separator";
       break;
     }

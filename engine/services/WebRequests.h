@@ -30,6 +30,8 @@ class WebRequests : public EngineSystem {
   struct Header {
     std::string name;
     std::string value;
+    // One that could end itself and start another header is refused rather than cleaned.
+    bool IsSafe() const;
   };
   static constexpr float DEFAULT_TIMEOUT_SECONDS = 30.0f;
   static constexpr size_t DEFAULT_MAXIMUM_RESPONSE_BYTES = 1 << 20;

@@ -14,18 +14,6 @@
 
 namespace engine {
 
-namespace {
-
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
-
-// A header that could end itself and start another one is refused rather than cleaned.
-bool IsSafeHeader(const WebRequests::Header& header) {
-  return !header.name.empty() && header.name.find_first_of(": \t") == std::string::npos &&
-         !HasLineBreakOrNul(header.name) && !HasLineBreakOrNul(header.value);
-}
-
-}  // namespace
-
 struct WebRequests::Request {
   emscripten_fetch_t* fetch = nullptr;
   std::string method = "GET";
@@ -72,7 +60,7 @@ void WebRequests::Post(const std::string& url, std::string body, std::vector<Hea
   request->method = "POST";
   request->body = std::move(body);
   for (Header& h : headers) {
-    if (!IsSafeHeader(h)) {
+    if (!h.IsSafe()) {
       request->refused = "a header name or value holds a line break, a NUL or a misplaced separator";
       break;
     }
