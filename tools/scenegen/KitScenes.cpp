@@ -219,9 +219,10 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   hud->bSetting = ui.Button("Settings", h, TOP_RIGHT, {-110, -110}, {150, 150}, Color::FromBytes(96, 125, 139), "", ui.gear);
   hud->bShop = ui.Button("Shop", h, TOP_RIGHT, {-110, -290}, {150, 150}, ORANGE, "", ui.bag);
   hud->bOpenMap = ui.Button("Map", h, TOP_RIGHT, {-110, -470}, {150, 150}, BLUE, "", ui.map);
-  hud->bFly = ui.Button("Fly", h, BOTTOM_RIGHT, {-120, 620}, {180, 180}, Color::FromBytes(3, 169, 244), "FLY");
-  hud->bRage = ui.Button("Rage", h, BOTTOM_RIGHT, {-120, 420}, {180, 180}, RED, "RAGE");
-  hud->bQuake = ui.Button("Quake", h, BOTTOM_RIGHT, {-120, 220}, {180, 180}, Color::FromBytes(121, 85, 72), "QUAKE");
+  // The power column stands clear of the advert banner's strip along the bottom (180 high).
+  hud->bFly = ui.Button("Fly", h, BOTTOM_RIGHT, {-140, 720}, {240, 170}, Color::FromBytes(3, 169, 244), "FLY");
+  hud->bRage = ui.Button("Rage", h, BOTTOM_RIGHT, {-140, 520}, {240, 170}, RED, "RAGE");
+  hud->bQuake = ui.Button("Quake", h, BOTTOM_RIGHT, {-140, 320}, {240, 170}, Color::FromBytes(121, 85, 72), "QUAKE");
   hud->bBarrage = ui.Button("Build", h, BOTTOM, {0, 420}, {300, 300}, GREEN, "", ui.hammer);
   hud->bBarrage->gameObject()->SetActive(false);
   // Where the player is in the chain, always in view between the corner buttons.
