@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/AppOptions.h"
 #include "app/GameRun.h"
 #include "bench/AllocationCount.h"
+#include "bench/SavedGame.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -19,8 +18,6 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/KeyValueStoreSystem.h"
 #include "src/core/GameSaver.h"
 #include "src/creatures/Animal.h"
 #include "src/levels/LevelLoader.h"
@@ -31,18 +28,6 @@
 // or with creatures added around the beaver until the map holds state.range(0) of them: enemies
 // chasing it, friends following, companions fighting, every one looking around twice a second.
 namespace {
-
-std::string DataDirAtMap(int mapIndex) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("damworks-bench-animals-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::KeyValueStore store((dir / engine::KeyValueStoreSystem::FILE_NAME).string());
-  store.SetString("gamedata1", R"({"map":{"dam":null,"constructions":[],"currentMapIndex":)" +
-                                   std::to_string(mapIndex) + "}}");
-  store.Save();
-  return dir.string();
-}
 
 int CountAnimals(const Vantor::Map& map) {
   std::vector<Vantor::Animal*> found;
@@ -57,7 +42,7 @@ void BM_FrameWithAnimals(benchmark::State& state) {
   options.headless = true;
   options.autoplay = true;
   options.seed = 7;
-  options.dataDir = DataDirAtMap(1);
+  options.dataDir = damworks_bench::DataDirAtMap("animals", 1);
   damworks::GameRun run(options);
   if (!run.Boot()) {
     state.SkipWithError("the game does not boot");

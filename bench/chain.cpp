@@ -3,32 +3,17 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/AppOptions.h"
 #include "app/GameRun.h"
 #include "bench/AllocationCount.h"
+#include "bench/SavedGame.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/KeyValueStoreSystem.h"
 #include "src/core/GameSaver.h"
 
 // Frames of the shipped game resumed from a save record at a given map of the chain, idle or with
 // the bot playing: the cost of a frame must not grow with how far a player has come.
 namespace {
-
-std::string DataDirAtMap(int mapIndex) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("damworks-bench-chain-" + std::to_string(::getpid()) + "-" + std::to_string(mapIndex));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::KeyValueStore store((dir / engine::KeyValueStoreSystem::FILE_NAME).string());
-  store.SetString("gamedata1", R"({"map":{"dam":null,"constructions":[],"currentMapIndex":)" +
-                                   std::to_string(mapIndex) + "}}");
-  store.Save();
-  return dir.string();
-}
 
 void ChainFrame(benchmark::State& state, bool autoplay) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
@@ -37,7 +22,7 @@ void ChainFrame(benchmark::State& state, bool autoplay) {
   options.headless = true;
   options.autoplay = autoplay;
   options.seed = 7;
-  options.dataDir = DataDirAtMap(static_cast<int>(state.range(0)));
+  options.dataDir = damworks_bench::DataDirAtMap("chain", static_cast<int>(state.range(0)));
   damworks::GameRun run(options);
   if (!run.Boot()) {
     state.SkipWithError("the game does not boot");
