@@ -68,6 +68,14 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
           At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
 }
 
+float Matrix4x4::MaxAxisScale() const {
+  float best = 0.0f;
+  for (int c = 0; c < 3; ++c) {
+    best = std::fmax(best, m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]);
+  }
+  return std::sqrt(best);
+}
+
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
   return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
           At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};

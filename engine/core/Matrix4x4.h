@@ -21,6 +21,8 @@ struct Matrix4x4 {
   Vector3 MultiplyPoint(Vector3 p) const;      // with perspective divide
   Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine only
   Vector3 MultiplyVector(Vector3 v) const;
+  // The length of the longest of its three axes: how much it can enlarge a sphere.
+  float MaxAxisScale() const;
   Matrix4x4 Inverse() const;
   Matrix4x4 operator*(const Matrix4x4& o) const;
 };

@@ -20,14 +20,6 @@ namespace engine {
 
 namespace {
 
-float MaxScale(const Matrix4x4& m) {
-  float best = 0.0f;
-  for (int c = 0; c < 3; ++c) {
-    best = std::max(best, m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]);
-  }
-  return std::sqrt(best);
-}
-
 // Objects whose bounding sphere spans fewer pixels than this (in radius) draw their stand-in.
 constexpr float STAND_IN_PIXELS = 18.0f;
 
@@ -141,7 +133,7 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
 
     const Matrix4x4& model = renderer->transform()->localToWorldMatrix();
     const Vector3 center = model.MultiplyPoint3x4(mesh->boundsCenter());
-    const float radius = mesh->boundsRadius() * MaxScale(model);
+    const float radius = mesh->boundsRadius() * model.MaxAxisScale();
     const bool visible = renderer->shadowCasting() != ShadowCasting::ShadowsOnly &&
                          Vector3::Distance(center, _cameraPosition) <= camera.CullDistance(layer) &&
                          frustum.SeesSphere(center, radius);

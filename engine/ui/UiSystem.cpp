@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -102,14 +101,8 @@ bool UiSystem::InView(const Canvas& canvas) {
   }
   // The canvas's rectangle, with room for labels that reach past it.
   const RectTransform* rt = canvas.rectTransform();
-  const Matrix4x4& world = canvas.transform()->localToWorldMatrix();
-  float scale = 0.0f;  // the longest axis, squared
-  for (int c = 0; c < 3; ++c) {
-    scale = std::max(scale, world.m[c * 4] * world.m[c * 4] + world.m[c * 4 + 1] * world.m[c * 4 + 1] +
-                                world.m[c * 4 + 2] * world.m[c * 4 + 2]);
-  }
   const float size = rt ? rt->sizeDelta().Magnitude() : 0.0f;
-  const float radius = 0.5f * size * std::sqrt(scale) + WORLD_CANVAS_MARGIN;
+  const float radius = 0.5f * size * canvas.transform()->localToWorldMatrix().MaxAxisScale() + WORLD_CANVAS_MARGIN;
   return _frustum.SeesSphere(canvas.transform()->position(), radius);
 }
 
