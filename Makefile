@@ -88,7 +88,7 @@ web: build
 # Under node there is no GL context or window (pictures), no child process, no local socket (a test
 # server) and no file of the source tree, and the data directory is the browser's: the tests that
 # need those run natively only.
-WEB_NATIVE_ONLY_TESTS = Screenshot|ShippedLook|ShopScreens|Window|DemoScene|GameScreens|MapScreens|WorldMapPictures|BuildIslandScreens|IslandTest|RenderSceneTypes|^App[.]|SurvivesAProcessKilled|WebRequestsTest|AnalyticsTest|DataDirectoryTest
+WEB_NATIVE_ONLY_TESTS = Screenshot|LitShaders|ShippedLook|ShopScreens|Window|DemoScene|GameScreens|MapScreens|WorldMapPictures|BuildIslandScreens|IslandTest|RenderSceneTypes|^App[.]|SurvivesAProcessKilled|WebRequestsTest|AnalyticsTest|DataDirectoryTest
 
 # The engine and game tests under node, then the page in headless Chromium as a phone
 # (WEB_BOT=1: the bot too, in the page).

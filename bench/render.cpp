@@ -163,6 +163,6 @@ void BM_DrawMapFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(options.dataDir);
 }
-BENCHMARK(BM_DrawMapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawMapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -19,12 +20,15 @@
 
 namespace engine {
 
+struct SceneRenderer::LitProgram {
+  GLuint id = 0;  // 0 until a draw first needs this combination of features
+  GLint viewProjection, shadowMatrix, texTransform, color, texture, shadowMap, lightDirection, lightColor, ambientSky,
+      ambientGround, fogColor, fog, cameraPosition, shadowStrength, time, variation;
+  uint64_t cameraDraw = 0;  // the camera draw whose uniforms it holds
+};
+
 struct SceneRenderer::Programs {
-  struct Lit {
-    GLuint id;
-    GLint viewProjection, shadowMatrix, texTransform, color, texture, shadowMap, lightDirection, lightColor,
-        ambientSky, ambientGround, fogColor, fog, cameraPosition, shadowStrength, flags, time, variation;
-  } lit;
+  LitProgram lit[shaders::LIT_VARIANTS];
   struct Shadow {
     GLuint id;
     GLint viewProjection;
@@ -65,27 +69,6 @@ void SetFog(GLint fogColor, GLint fog) {
 SceneRenderer::SceneRenderer(GlDevice& device) : _device(device), _programs(new Programs{}) {
   Programs& p = *_programs;
   auto loc = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-
-  p.lit.id = device.CompileProgram("lit", shaders::LIT_VERTEX, shaders::LIT_FRAGMENT);
-  const GLuint lit = p.lit.id;
-  p.lit = {lit,
-           loc(lit, "uViewProjection"),
-           loc(lit, "uShadowMatrix"),
-           loc(lit, "uTexTransform"),
-           loc(lit, "uColor"),
-           loc(lit, "uTexture"),
-           loc(lit, "uShadowMap"),
-           loc(lit, "uLightDirection"),
-           loc(lit, "uLightColor"),
-           loc(lit, "uAmbientSky"),
-           loc(lit, "uAmbientGround"),
-           loc(lit, "uFogColor"),
-           loc(lit, "uFog"),
-           loc(lit, "uCameraPosition"),
-           loc(lit, "uShadowStrength"),
-           loc(lit, "uFlags"),
-           loc(lit, "uTime"),
-           loc(lit, "uVariation")};
   const GLuint shadow = device.CompileProgram("shadow", shaders::SHADOW_VERTEX, shaders::SHADOW_FRAGMENT);
   p.shadow = {shadow, loc(shadow, "uViewProjection")};
   const GLuint particle = device.CompileProgram("particle", shaders::PARTICLE_VERTEX, shaders::PARTICLE_FRAGMENT);
@@ -141,7 +124,10 @@ SceneRenderer::SceneRenderer(GlDevice& device) : _device(device), _programs(new 
 
 SceneRenderer::~SceneRenderer() {
   Programs& p = *_programs;
-  for (GLuint program : {p.lit.id, p.shadow.id, p.particle.id, p.sky.id, p.overlay.id}) glDeleteProgram(program);
+  for (const LitProgram& lit : p.lit) {
+    if (lit.id) glDeleteProgram(lit.id);
+  }
+  for (GLuint program : {p.shadow.id, p.particle.id, p.sky.id, p.overlay.id}) glDeleteProgram(program);
   for (GLuint buffer : {_instanceBuffer, _shadowInstanceBuffer, _particleBuffer, _overlayBuffer}) {
     glDeleteBuffers(1, &buffer);
   }
@@ -228,22 +214,76 @@ void SceneRenderer::DrawSky(const Camera& camera, const FramePlan& plan) {
   ++_stats.drawCalls;
 }
 
+SceneRenderer::LitProgram& SceneRenderer::Lit(unsigned features) {
+  LitProgram& p = _programs->lit[features];
+  if (p.id) return p;
+  const std::string defines = shaders::LitDefines(features);
+  const GLuint id = _device.CompileProgram("lit", defines + std::string(shaders::LIT_VERTEX),
+                                           defines + std::string(shaders::LIT_FRAGMENT));
+  auto loc = [id](const char* name) { return glGetUniformLocation(id, name); };
+  p = {id,
+       loc("uViewProjection"),
+       loc("uShadowMatrix"),
+       loc("uTexTransform"),
+       loc("uColor"),
+       loc("uTexture"),
+       loc("uShadowMap"),
+       loc("uLightDirection"),
+       loc("uLightColor"),
+       loc("uAmbientSky"),
+       loc("uAmbientGround"),
+       loc("uFogColor"),
+       loc("uFog"),
+       loc("uCameraPosition"),
+       loc("uShadowStrength"),
+       loc("uTime"),
+       loc("uVariation")};
+  return p;
+}
+
+void SceneRenderer::Use(LitProgram& p, const FramePlan& plan) {
+  glUseProgram(p.id);
+  if (p.cameraDraw == _cameraDraw) return;
+  p.cameraDraw = _cameraDraw;
+  const RenderSettings& s = RenderSettings::Current();
+  SetMatrix(p.viewProjection, plan.viewProjection());
+  SetMatrix(p.shadowMatrix, plan.shadow().viewProjection);
+  SetVector3(p.lightDirection, plan.lightDirection());
+  SetColor3(p.lightColor, plan.lightColor());
+  SetLinear3(p.ambientSky, s.ambientSky);
+  SetLinear3(p.ambientGround, s.ambientGround);
+  SetFog(p.fogColor, p.fog);
+  SetVector3(p.cameraPosition, plan.cameraPosition());
+  glUniform1f(p.shadowStrength, plan.shadow().strength);
+  // Game time, wrapped so the ripples keep their precision over a long session.
+  glUniform1f(p.time, static_cast<float>(std::fmod(Time::GameTimeDouble(), WAVE_PERIOD)));
+  glUniform1i(p.texture, 0);
+  glUniform1i(p.shadowMap, 1);
+}
+
 void SceneRenderer::DrawBatches(const FramePlan& plan, bool transparent) {
-  const auto& p = _programs->lit;
+  using namespace shaders;
+  const unsigned frameFeatures = (plan.shadow().enabled ? LIT_SHADOWS : 0) | (RenderSettings::Current().fog ? LIT_FOG : 0);
+  const LitProgram* bound = nullptr;
   for (const FramePlan::Batch& b : transparent ? plan.transparent() : plan.opaque()) {
     const Material& m = *b.material;
+    const Material::TextureSlot* slot = m.DrawnTexture();
+    unsigned features = frameFeatures | (m.flatShading() || b.mesh->faceted() ? LIT_FLAT : 0) |
+                        (m.waves() ? LIT_WAVES : 0) | (m.variation() > 0.0f ? LIT_VARIATION : 0) |
+                        (slot ? LIT_TEXTURED : 0);
+    // Unlit surfaces take no light, so no normals and no shadows either.
+    if (m.unlit()) features = (features & ~(LIT_FLAT | LIT_SHADOWS)) | LIT_UNLIT;
+    LitProgram& p = Lit(features);
+    if (&p != bound) {
+      Use(p, plan);
+      bound = &p;
+    }
     const Color c = m.color();
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    const Material::TextureSlot* slot = m.DrawnTexture();
-    _device.BindTexture(slot ? *slot->texture : *Texture::White(), 0);
     if (slot) {
+      _device.BindTexture(*slot->texture, 0);
       glUniform4f(p.texTransform, slot->scale.x, slot->scale.y, slot->offset.x, slot->offset.y);
-    } else {
-      glUniform4f(p.texTransform, 1, 1, 0, 0);
     }
-    const int flags = (m.unlit() ? 1 : 0) | (m.flatShading() || b.mesh->faceted() ? 2 : 0) |
-                      (plan.shadow().enabled ? 4 : 0) | (m.waves() ? 8 : 0);
-    glUniform1i(p.flags, flags);
     glUniform1f(p.variation, m.variation());
     m.doubleSided() ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
     _device.BindMesh(*b.mesh, _instanceBuffer, size_t{b.firstInstance} * 64);
@@ -313,22 +353,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
       break;
   }
 
-  const RenderSettings& s = RenderSettings::Current();
-  const auto& p = _programs->lit;
-  glUseProgram(p.id);
-  SetMatrix(p.viewProjection, plan.viewProjection());
-  SetMatrix(p.shadowMatrix, plan.shadow().viewProjection);
-  SetVector3(p.lightDirection, plan.lightDirection());
-  SetColor3(p.lightColor, plan.lightColor());
-  SetLinear3(p.ambientSky, s.ambientSky);
-  SetLinear3(p.ambientGround, s.ambientGround);
-  SetFog(p.fogColor, p.fog);
-  SetVector3(p.cameraPosition, plan.cameraPosition());
-  glUniform1f(p.shadowStrength, plan.shadow().strength);
-  // Game time, wrapped so the ripples keep their precision over a long session.
-  glUniform1f(p.time, static_cast<float>(std::fmod(Time::GameTimeDouble(), WAVE_PERIOD)));
-  glUniform1i(p.texture, 0);
-  glUniform1i(p.shadowMap, 1);
+  ++_cameraDraw;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _shadowMap);
   const auto& instances = plan.instances();
@@ -340,16 +365,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
   DrawBatches(plan, false);
-  if (camera.clearFlags() == CameraClear::Skybox) {
-    DrawSky(camera, plan);
-    glUseProgram(p.id);
-  }
+  if (camera.clearFlags() == CameraClear::Skybox) DrawSky(camera, plan);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawParticles(plan);
-  glUseProgram(p.id);
   DrawBatches(plan, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

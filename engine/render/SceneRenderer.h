@@ -38,6 +38,11 @@ class SceneRenderer {
 
  private:
   struct Programs;
+  struct LitProgram;
+  // The lit program for that combination of features, compiled the first time one is drawn.
+  LitProgram& Lit(unsigned features);
+  // Binds it, giving it this camera draw's light, fog and matrices if it lacks them.
+  void Use(LitProgram& program, const FramePlan& plan);
   void DrawShadowMap(const FramePlan& plan);
   void DrawSky(const Camera& camera, const FramePlan& plan);
   void DrawBatches(const FramePlan& plan, bool transparent);
@@ -61,6 +66,7 @@ class SceneRenderer {
   unsigned _shadowFramebuffer = 0;
   int _shadowMapSize = 0;
   uint64_t _shadowSignature = 0;  // of the casters the shadow map holds
+  uint64_t _cameraDraw = 0;  // counts camera draws, so each lit program is given their uniforms once
   Stats _stats;
 };
 

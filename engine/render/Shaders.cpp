@@ -1,5 +1,7 @@
 #include "engine/render/Shaders.h"
 
+#include <utility>
+
 namespace engine::shaders {
 
 const std::string_view LIT_VERTEX = R"(
@@ -47,14 +49,14 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
+uniform vec3 uFog;  // start, end
 uniform vec3 uCameraPosition;
 uniform float uShadowStrength;
-uniform int uFlags;  // 1 unlit, 2 flat shading, 4 shadows, 8 waves
 uniform float uTime;
 uniform float uVariation;
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float Lightness() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
@@ -67,6 +69,7 @@ float Lightness() {
   lit += texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z - bias));
   return lit * 0.25;
 }
+#endif
 
 // Above 0.75 light rolls off towards white instead of clipping, so bright colours keep their hue.
 vec3 Shoulder(vec3 x) {
@@ -87,37 +90,57 @@ float Ripple(vec2 p) {
   return 0.5 * sin(p.x * 0.9 + uTime * 1.3) * sin(p.y * 0.7 - uTime * 0.9) + 0.5 * sin((p.x + p.y) * 1.7 + uTime * 2.1);
 }
 
+// Each program holds only the features its surface has (see LitDefines): a software rasterizer
+// pays for every branch of a shader, taken or not.
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * vColor * texture(uTexture, vUV);
+#else
+  vec4 base = uColor * vColor;
+#endif
   vec3 color = base.rgb;
-  if (uVariation > 0.0) color *= 1.0 + uVariation * (Facet(vWorld.xz) - 0.5);
-  if ((uFlags & 8) != 0) {
-    float w = Ripple(vWorld.xz);
-    // Gentle swells with thin light crests.
-    color = color * (1.0 + 0.1 * w) + vec3(0.18) * smoothstep(0.55, 0.95, w);
-  }
-  if ((uFlags & 1) == 0) {
-    vec3 n;
-    if ((uFlags & 2) != 0) {
-      n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-    } else {
-      n = normalize(vNormal);
-      if (!gl_FrontFacing) n = -n;
-    }
-    float direct = max(dot(n, -uLightDirection), 0.0);
-    if ((uFlags & 4) != 0 && direct > 0.0) direct *= mix(1.0, Lightness(), uShadowStrength);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    // Lit in linear terms: square in, square root out. The two are exact inverses, so a colour in
-    // plain sunlight (light summing to 1) shows as authored, and both are cheap per pixel.
-    color = sqrt(Shoulder(color * color * (ambient + uLightColor * direct)));
-  }
-  if (uFog.z > 0.5) {
-    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
+#ifdef VARIATION
+  color *= 1.0 + uVariation * (Facet(vWorld.xz) - 0.5);
+#endif
+#ifdef WAVES
+  float w = Ripple(vWorld.xz);
+  // Gentle swells with thin light crests.
+  color = color * (1.0 + 0.1 * w) + vec3(0.18) * smoothstep(0.55, 0.95, w);
+#endif
+#ifndef UNLIT
+#ifdef FLAT
+  vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+#endif
+  float direct = max(dot(n, -uLightDirection), 0.0);
+#ifdef SHADOWS
+  if (direct > 0.0) direct *= mix(1.0, Lightness(), uShadowStrength);
+#endif
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // Lit in linear terms: square in, square root out. The two are exact inverses, so a colour in
+  // plain sunlight (light summing to 1) shows as authored, and both are cheap per pixel.
+  color = sqrt(Shoulder(color * color * (ambient + uLightColor * direct)));
+#endif
+#ifdef FOG
+  float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  color = mix(color, uFogColor, f);
+#endif
   fragColor = vec4(color, base.a);
 }
 )";
+
+std::string LitDefines(unsigned features) {
+  static constexpr std::pair<unsigned, std::string_view> NAMES[] = {
+      {LIT_UNLIT, "UNLIT"},     {LIT_FLAT, "FLAT"},           {LIT_SHADOWS, "SHADOWS"}, {LIT_WAVES, "WAVES"},
+      {LIT_VARIATION, "VARIATION"}, {LIT_TEXTURED, "TEXTURED"}, {LIT_FOG, "FOG"}};
+  std::string defines;
+  for (const auto& [bit, name] : NAMES) {
+    if (features & bit) defines.append("#define ").append(name).append("\n");
+  }
+  return defines;
+}
 
 const std::string_view SHADOW_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
