@@ -29,10 +29,10 @@ struct SceneRenderer::LitProgram {
 
 struct SceneRenderer::Programs {
   LitProgram lit[shaders::LIT_VARIANTS];
-  struct Shadow {
+  struct Depth {  // depth only: the shadow map, and the depth before the lit pass
     GLuint id;
     GLint viewProjection;
-  } shadow;
+  } depth;
   struct Particle {
     GLuint id;
     GLint viewProjection, right, up, texture, textured, fogColor, fog, cameraPosition;
@@ -44,7 +44,7 @@ struct SceneRenderer::Programs {
   struct Overlay {
     GLuint id;
     GLint screen, texture;
-  } overlay;
+  } overlay[2];  // textured, plain colour
 };
 
 namespace {
@@ -58,6 +58,18 @@ void SetLinear3(GLint location, Color c) { SetColor3(location, c * c); }
 void SetVector3(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 
+// The sky shader shows the horizon colour wherever a view ray points level or down. Rays meet the
+// far plane at points that move linearly across the screen, so when no corner's ray points up,
+// none does and the sky is one colour.
+bool SeesAboveHorizon(const Matrix4x4& inverseViewProjection, Vector3 eye) {
+  for (const float x : {-1.0f, 1.0f}) {
+    for (const float y : {-1.0f, 1.0f}) {
+      if (inverseViewProjection.MultiplyPoint({x, y, 1.0f}).y > eye.y) return true;
+    }
+  }
+  return false;
+}
+
 void SetFog(GLint fogColor, GLint fog) {
   const RenderSettings& s = RenderSettings::Current();
   SetColor3(fogColor, s.fogColor);
@@ -69,8 +81,8 @@ void SetFog(GLint fogColor, GLint fog) {
 SceneRenderer::SceneRenderer(GlDevice& device) : _device(device), _programs(new Programs{}) {
   Programs& p = *_programs;
   auto loc = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  const GLuint shadow = device.CompileProgram("shadow", shaders::SHADOW_VERTEX, shaders::SHADOW_FRAGMENT);
-  p.shadow = {shadow, loc(shadow, "uViewProjection")};
+  const GLuint depth = device.CompileProgram("depth", shaders::DEPTH_VERTEX, shaders::DEPTH_FRAGMENT);
+  p.depth = {depth, loc(depth, "uViewProjection")};
   const GLuint particle = device.CompileProgram("particle", shaders::PARTICLE_VERTEX, shaders::PARTICLE_FRAGMENT);
   p.particle = {particle,
                 loc(particle, "uViewProjection"),
@@ -84,8 +96,12 @@ SceneRenderer::SceneRenderer(GlDevice& device) : _device(device), _programs(new 
   const GLuint sky = device.CompileProgram("sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT);
   p.sky = {sky, loc(sky, "uInverseViewProjection"), loc(sky, "uCameraPosition"), loc(sky, "uTop"),
            loc(sky, "uHorizon")};
-  const GLuint overlay = device.CompileProgram("overlay", shaders::OVERLAY_VERTEX, shaders::OVERLAY_FRAGMENT);
-  p.overlay = {overlay, loc(overlay, "uScreen"), loc(overlay, "uTexture")};
+  for (const bool textured : {true, false}) {
+    const std::string defines = textured ? "#define TEXTURED\n" : "";
+    const GLuint overlay = device.CompileProgram("overlay", shaders::OVERLAY_VERTEX,
+                                                 defines + std::string(shaders::OVERLAY_FRAGMENT));
+    p.overlay[textured ? 0 : 1] = {overlay, loc(overlay, "uScreen"), loc(overlay, "uTexture")};
+  }
 
   glGenBuffers(1, &_instanceBuffer);
   glGenBuffers(1, &_shadowInstanceBuffer);
@@ -127,7 +143,9 @@ SceneRenderer::~SceneRenderer() {
   for (const LitProgram& lit : p.lit) {
     if (lit.id) glDeleteProgram(lit.id);
   }
-  for (GLuint program : {p.shadow.id, p.particle.id, p.sky.id, p.overlay.id}) glDeleteProgram(program);
+  for (GLuint program : {p.depth.id, p.particle.id, p.sky.id, p.overlay[0].id, p.overlay[1].id}) {
+    glDeleteProgram(program);
+  }
   for (GLuint buffer : {_instanceBuffer, _shadowInstanceBuffer, _particleBuffer, _overlayBuffer}) {
     glDeleteBuffers(1, &buffer);
   }
@@ -183,29 +201,39 @@ void SceneRenderer::DrawShadowMap(const FramePlan& plan) {
   // Casters draw their back faces into the map, which keeps lit faces free of self-shadowing.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT);
-  glUseProgram(_programs->shadow.id);
-  SetMatrix(_programs->shadow.viewProjection, plan.shadow().viewProjection);
   const auto& instances = plan.shadowInstances();
   Stream(_shadowInstanceBuffer, instances.data(), instances.size() * sizeof(float), _shadowInstanceCapacity);
-  for (const FramePlan::Batch& b : plan.shadowCasters()) {
-    _device.BindMesh(*b.mesh, _shadowInstanceBuffer, size_t{b.firstInstance} * 64);
+  DrawDepth(plan.shadowCasters(), _shadowInstanceBuffer, plan.shadow().viewProjection);
+  glCullFace(GL_BACK);
+}
+
+void SceneRenderer::DrawDepth(const std::vector<FramePlan::Batch>& batches, unsigned instanceBuffer,
+                              const Matrix4x4& viewProjection) {
+  glUseProgram(_programs->depth.id);
+  SetMatrix(_programs->depth.viewProjection, viewProjection);
+  for (const FramePlan::Batch& b : batches) {
+    // Shadow casters come without materials and keep the culling they were given.
+    if (b.material) b.material->doubleSided() ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    _device.BindMesh(*b.mesh, instanceBuffer, size_t{b.firstInstance} * 64);
     const Mesh::SubMesh& sub = b.mesh->subMeshes()[b.subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(size_t{sub.firstIndex} * 4), static_cast<GLsizei>(b.instanceCount));
     ++_stats.drawCalls;
   }
-  glCullFace(GL_BACK);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const FramePlan& plan) {
   const RenderSettings& s = RenderSettings::Current();
+  const Matrix4x4 inverseViewProjection = plan.viewProjection().Inverse();
+  // The clear gave the horizon colour; a view of only the ground needs nothing more.
+  if (!SeesAboveHorizon(inverseViewProjection, camera.transform()->position())) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glUseProgram(_programs->sky.id);
-  SetMatrix(_programs->sky.inverseViewProjection, plan.viewProjection().Inverse());
+  SetMatrix(_programs->sky.inverseViewProjection, inverseViewProjection);
   SetVector3(_programs->sky.cameraPosition, camera.transform()->position());
   SetColor3(_programs->sky.top, s.skyTop);
   SetColor3(_programs->sky.horizon, s.skyHorizon);
@@ -263,7 +291,8 @@ void SceneRenderer::Use(LitProgram& p, const FramePlan& plan) {
 
 void SceneRenderer::DrawBatches(const FramePlan& plan, bool transparent) {
   using namespace shaders;
-  const unsigned frameFeatures = (plan.shadow().enabled ? LIT_SHADOWS : 0) | (RenderSettings::Current().fog ? LIT_FOG : 0);
+  const unsigned frameFeatures =
+      (plan.shadow().enabled ? LIT_SHADOWS : 0) | (RenderSettings::Current().fog ? LIT_FOG : 0);
   const LitProgram* bound = nullptr;
   for (const FramePlan::Batch& b : transparent ? plan.transparent() : plan.opaque()) {
     const Material& m = *b.material;
@@ -334,10 +363,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
   glViewport(0, 0, width, height);
 
   switch (camera.clearFlags()) {
-    case CameraClear::Skybox:  // the sky is drawn behind the opaque scene below
+    case CameraClear::Skybox: {  // the sky is drawn behind the opaque scene below
+      const Color horizon = RenderSettings::Current().skyHorizon;
+      glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
       glDepthMask(GL_TRUE);
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
+    }
     case CameraClear::SolidColor: {
       const Color c = camera.backgroundColor();
       glClearColor(c.r, c.g, c.b, c.a);
@@ -364,6 +396,10 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
+  // Depth first, so the lit pass shades each pixel once, whatever the order of the batches.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  DrawDepth(plan.opaque(), _instanceBuffer, plan.viewProjection());
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   DrawBatches(plan, false);
   if (camera.clearFlags() == CameraClear::Skybox) DrawSky(camera, plan);
 
@@ -379,15 +415,15 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
 
 void SceneRenderer::DrawOverlay(const ScreenOverlay& overlay, int width, int height) {
   if (overlay.Empty()) return;
-  const auto& p = _programs->overlay;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(p.id);
-  glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(p.texture, 0);
+  for (const auto& p : _programs->overlay) {
+    glUseProgram(p.id);
+    glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(p.texture, 0);
+  }
   const auto vertices = overlay.Vertices();
   Stream(_overlayBuffer, vertices.data(), vertices.size_bytes(), _overlayCapacity);
   glBindVertexArray(_overlayArray);
@@ -400,7 +436,14 @@ void SceneRenderer::DrawOverlay(const ScreenOverlay& overlay, int width, int hei
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    _device.BindTexture(b.texture ? *b.texture : *Texture::White(), 0);
+    // Plain colour needs no texture read, and when it is opaque no blending either: reading
+    // back what lies under it is much of an overlay pixel's cost in a software rasterizer.
+    const auto batch = vertices.subspan(static_cast<size_t>(b.firstVertex), static_cast<size_t>(b.vertexCount));
+    const bool opaque = !b.texture && std::all_of(batch.begin(), batch.end(),
+                                                  [](const OverlayVertex& v) { return v.color.a >= 1.0f; });
+    opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    glUseProgram(_programs->overlay[b.texture ? 0 : 1].id);
+    if (b.texture) _device.BindTexture(*b.texture, 0);
     glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
     ++_stats.drawCalls;
   }

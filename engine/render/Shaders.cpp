@@ -16,6 +16,7 @@ layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uTexTransform;  // scale in xy, offset in zw
+invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -60,14 +61,8 @@ out vec4 fragColor;
 float Lightness() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  // Four filtered taps: soft edges at the cost of one texture read each.
-  vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
-  float bias = 0.0008;
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z - bias));
-  return lit * 0.25;
+  // One tap, filtered by the sampler: four comparisons blended, for edges a texel soft.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
 }
 #endif
 
@@ -142,19 +137,23 @@ std::string LitDefines(unsigned features) {
   return defines;
 }
 
-const std::string_view SHADOW_VERTEX = R"(
+// Positions exactly as the lit program computes them (same expression, invariant), so the lit
+// pass meets the depth this one wrote.
+const std::string_view DEPTH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
+invariant gl_Position;
 void main() {
-  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
 }
 )";
 
-const std::string_view SHADOW_FRAGMENT = R"(
+const std::string_view DEPTH_FRAGMENT = R"(
 void main() {}
 )";
 
@@ -245,7 +244,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   fragColor = vColor * texture(uTexture, vUV);
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
