@@ -184,6 +184,9 @@ unsigned GlDevice::CompileProgram(std::string_view name, std::string_view vertex
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // Detached, the compiled stages are freed now rather than kept as long as the program.
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
