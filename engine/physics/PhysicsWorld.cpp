@@ -59,7 +59,15 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  btDefaultCollisionConfiguration configuration;
+  // Bullet's pools hold 4096 contact manifolds up front (3.4 MB); a map's busiest moments touch
+  // under a hundred, and past the pool Bullet allocates, so a quarter is ample.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return sizes;
+  }
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
