@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "engine/audio/AudioDevice.h"
@@ -11,6 +12,8 @@
 namespace engine {
 
 namespace {
+constexpr sf_count_t LONGEST_SECONDS = 3600;
+
 // The samples of an open file, interleaved; empty when none can be read.
 std::vector<int16_t> ReadSamples(SNDFILE* file, const SF_INFO& info) {
   std::vector<int16_t> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
@@ -44,21 +47,24 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path
     Log::Error("audio", "cannot load sound " + path.string() + ": " + sf_strerror(nullptr));
     return nullptr;
   }
-  std::shared_ptr<AudioClip> clip;
+  sf_close(file);
   if (info.channels < 1 || info.channels > 2) {
     Log::Error("audio", "cannot load sound " + path.string() + ": only mono and stereo are supported");
-  } else if (info.frames <= 0) {
-    Log::Error("audio", "cannot load sound " + path.string() + ": it holds no samples");
-  } else {
-    std::vector<int16_t> samples = ReadSamples(file, info);
-    if (samples.empty()) {
-      Log::Error("audio", "cannot load sound " + path.string() + ": " + sf_strerror(file));
-    } else {
-      clip = std::make_shared<AudioClip>(path.stem().string(), std::move(samples), info.samplerate, info.channels);
-      clip->_file = path;
-    }
+    return nullptr;
   }
-  sf_close(file);
+  if (info.frames <= 0 || info.samplerate <= 0) {
+    Log::Error("audio", "cannot load sound " + path.string() + ": it holds no samples");
+    return nullptr;
+  }
+  if (info.frames / info.samplerate > LONGEST_SECONDS || info.frames > std::numeric_limits<int>::max() / 2) {
+    Log::Error("audio", "cannot load sound " + path.string() + ": it is longer than an hour");
+    return nullptr;
+  }
+  // The samples are read when first asked for (by a sound device, mostly): a sound that never
+  // plays costs nothing.
+  auto clip = std::make_shared<AudioClip>(path.stem().string(), std::vector<int16_t>{}, info.samplerate, info.channels);
+  clip->_frames = static_cast<int>(info.frames);
+  clip->_file = path;
   return clip;
 }
 
@@ -66,14 +72,17 @@ const std::vector<int16_t>& AudioClip::samples() const {
   if (!_samples.empty() || _file.empty()) return _samples;
   SF_INFO info{};
   if (SNDFILE* file = sf_open(_file.string().c_str(), SFM_READ, &info)) {
-    if (info.channels == _channels) _samples = ReadSamples(file, info);
+    if (info.channels == _channels && info.samplerate == _sampleRate && info.frames <= _frames) {
+      _samples = ReadSamples(file, info);
+    }
     sf_close(file);
   }
-  if (_samples.size() != static_cast<size_t>(_frames) * static_cast<size_t>(_channels)) {
-    Log::Error("audio", "the sound " + _file.string() + " changed or vanished since it was loaded; " + _name +
-                            " plays silent");
+  if (_samples.empty()) {
+    Log::Error("audio", "cannot read the samples of " + _file.string() + "; " + _name + " plays silent");
     _samples.assign(static_cast<size_t>(_frames) * static_cast<size_t>(_channels), 0);
   }
+  // A file cut short plays what it holds.
+  _frames = static_cast<int>(_samples.size()) / _channels;
   return _samples;
 }
 

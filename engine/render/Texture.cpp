@@ -39,15 +39,20 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : Texture(wid
 Texture::~Texture() { GlDevice::ReleaseTexture(_glGeneration, _glTexture); }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  if (!ReadPicture(path, w, h, rgba)) return nullptr;
-  auto texture = std::make_shared<Texture>(w, h, std::move(rgba));
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info(path.c_str(), &w, &h, &channels)) {
+    Log::Error("render", "cannot read texture " + path + ": " + stbi_failure_reason());
+    return nullptr;
+  }
+  // The pixels are read when first asked for (by the upload, mostly): a picture that is never
+  // drawn costs nothing.
+  auto texture = std::make_shared<Texture>(w, h);
+  texture->_givenUp = true;
   texture->GiveUpPixelsOnUpload([path] {
     int width = 0, height = 0;
-    std::vector<uint8_t> again;
-    ReadPicture(path, width, height, again);
-    return again;
+    std::vector<uint8_t> rgba;
+    ReadPicture(path, width, height, rgba);
+    return rgba;
   });
   return texture;
 }
@@ -58,7 +63,7 @@ const std::vector<uint8_t>& Texture::pixels() const {
     _givenUp = false;
     _pixels = _remake();
     if (_pixels.size() == byteCount()) return _pixels;
-    Log::Error("render", "the pixels of a texture could not be made again after upload; it is transparent now");
+    Log::Error("render", "the pixels of a texture could not be made; it is transparent");
   }
   _pixels.assign(byteCount(), 0);
   return _pixels;

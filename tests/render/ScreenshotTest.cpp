@@ -187,8 +187,8 @@ TEST_F(ScreenshotTest, PictureRenderedOnceStaysAfterItsCameraIsSwitchedOff) {
   EXPECT_LT(outside.g, 0.1f);
 }
 
-// A picture from a file is held once, by the driver, after its upload; asked for again, its
-// pixels are read back from the file, and a changed picture is sent up again.
+// A picture from a file is read when first drawn and then held once, by the driver; asked for
+// again, its pixels are read back from the file, and a changed picture is sent up again.
 TEST_F(ScreenshotTest, PictureFromAFileGivesUpItsPixelsOnceUploadedAndReadsThemAgain) {
   const std::string file = (std::filesystem::path(::testing::TempDir()) / "two-colours.png").string();
   // Left half red, right half green (2 x 1 pixels).
@@ -197,7 +197,7 @@ TEST_F(ScreenshotTest, PictureFromAFileGivesUpItsPixelsOnceUploadedAndReadsThemA
   ASSERT_TRUE(picture);
   picture->SetFilter(TextureFilter::Point);
   EXPECT_FALSE(picture->readable());
-  EXPECT_EQ(picture->cpuBytes(), 8u);
+  EXPECT_EQ(picture->cpuBytes(), 0u);
 
   Camera* screen = AddCamera({0, 0, -10}, {0, 0, 0});
   screen->SetClearFlags(CameraClear::SolidColor);
