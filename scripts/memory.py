@@ -1,7 +1,7 @@
 """Peak memory of the game in a real window, with a breakdown of where it goes.
 
 Usage: memory.py GAME [SECONDS] [RUNS]. The bot plays SECONDS (default 60) of real time in a window
-with sound, RUNS times (default 2) on one fresh data directory and one fresh shader cache: the first
+with sound (OpenAL's null device unless ALSOFT_DRIVERS says otherwise), RUNS times (default 2) on one fresh data directory and one fresh shader cache: the first
 launch compiles every shader, later ones find them in the cache, as a player's do. Without a
 display an Xvfb server is started for the runs. For each run it prints the peak resident size
 (the kernel's high-water mark, which counts every mapping) and, for the moment the sampled resident
@@ -97,11 +97,15 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 2
     work = tempfile.mkdtemp(prefix="damworks-memory-")
     env = dict(os.environ, MESA_SHADER_CACHE_DIR=os.path.join(work, "shader-cache"))
+    # Without a sound card OpenAL Soft opens nothing and the game runs silent; its null device
+    # mixes and discards, so the run holds the mixer and the sounds' buffers as a phone would.
+    env.setdefault("ALSOFT_DRIVERS", "null")
     server = None
     try:
         if not env.get("DISPLAY"):
             server, env["DISPLAY"] = start_xvfb()
-        print(f"window runs of {seconds:g} s on {env['DISPLAY']}, LP_NUM_THREADS={env.get('LP_NUM_THREADS', 'all cores')}")
+        print(f"window runs of {seconds:g} s on {env['DISPLAY']}, sound on {env['ALSOFT_DRIVERS']}, "
+              f"LP_NUM_THREADS={env.get('LP_NUM_THREADS', 'all cores')}")
         for i in range(runs):
             usage, largest, out = run(game, seconds, os.path.join(work, "data"), env, os.path.join(work, "game.log"))
             if largest is None:
