@@ -1,8 +1,9 @@
 """Peak memory of the game in a real window, with a breakdown of where it goes.
 
 Usage: memory.py GAME [SECONDS] [RUNS]. The bot plays SECONDS (default 60) of real time in a window
-with sound (OpenAL's null device unless ALSOFT_DRIVERS says otherwise), RUNS times (default 2) on one fresh data directory and one fresh shader cache: the first
-launch compiles every shader, later ones find them in the cache, as a player's do. Without a
+with sound (OpenAL's null device unless ALSOFT_DRIVERS says otherwise), RUNS times (default 2) on
+one fresh data directory and one fresh shader cache: the first launch compiles every shader,
+later ones find them in the cache, as a player's do. Without a
 display an Xvfb server is started for the runs. For each run it prints the peak resident size
 (the kernel's high-water mark, which counts every mapping) and, for the moment the sampled resident
 size was largest, anonymous against file-backed memory and the largest mappings by file.
