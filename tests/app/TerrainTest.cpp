@@ -18,6 +18,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -100,7 +101,13 @@ TEST_F(MapTerrain, EveryTemplateHasReliefSlopingBanksABeachIntoTheSeaPropsOnTheG
     }
 
     // The land runs down a beach into the sea on every side: above the sea at the shore, under it
-    // beyond, and no cliff on the way.
+    // beyond, and no cliff on the way. The sea floor is only drawn; made solid here for the rays.
+    engine::Transform* seaFloor = map->transform()->Find("Land/SeaFloor");
+    ASSERT_NE(seaFloor, nullptr);
+    seaFloor->gameObject()->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    seaFloor->gameObject()->AddComponent<engine::MeshCollider>()->SetSharedMesh(
+        seaFloor->gameObject()->GetComponent<engine::MeshRenderer>()->mesh());
+    run.engine().StepFrames(1);
     for (const engine::Vector3 out : {engine::Vector3{1, 0, 0}, engine::Vector3{-1, 0, 0}}) {
       const float z = riverZ - 20.0f;
       float last = GroundAt(o, out.x * 30.0f, z), lowest = last;

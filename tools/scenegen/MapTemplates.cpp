@@ -243,7 +243,7 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   AddBiomeAtmosphere(*root, plan.look.folder);
   Instances instances;
   const Terrain terrain = MapTerrain(kit, plan);
-  BuildIsland(kit, *root, plan, terrain, path + "/Ground", instances);
+  BuildIsland(kit, *root, plan, terrain, path, instances);
   map->_dam = BuildDam(kit, *root, plan, instances);
   if (!map->_dam) return;
   // The river behind the dam rises with each of its levels.
@@ -292,7 +292,7 @@ void BuildBreakables(Kit& kit, GameObject& root, const MapPlan& plan, Instances&
   auto allowed = [&](Vector3 at) {
     const float fromRiver = std::fabs(at.z - plan.riverZ);
     if (fromRiver < RIVER_WIDTH * 0.5f + 16.0f && std::fabs(at.x) < 30.0f) return false;            // the dam's sites
-    if (fromRiver < RIVER_WIDTH * 0.5f + 2.0f) return false;                                         // the river
+    if (fromRiver < RIVER_WIDTH * 0.5f + 4.0f) return false;  // the river, and its banks, down which pieces would slide
     if (std::fabs(at.z - lodgeZ) < 8.0f && std::fabs(std::fabs(at.x) - 24.0f) < 9.0f) return false;  // lodges
     if (NearShopZone(plan, at)) return false;
     for (const Vector3& grotto : grottos) {

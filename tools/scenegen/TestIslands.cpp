@@ -31,7 +31,7 @@ void WriteBuildIsland(Kit& kit) {
   Instances instances;
   GameObject* island = GameObject::CreateIn(*scene, "Island");
   const Terrain terrain = MapTerrain(kit, *plan);
-  BuildIsland(kit, *island, *plan, terrain, "Maps/Tests/BuildIsland/Ground", instances);
+  BuildIsland(kit, *island, *plan, terrain, "Maps/Tests/BuildIsland", instances);
   Vantor::DamController* dam = BuildDam(kit, *island, *plan, instances);
   if (!dam) return;
   // No level loader on this island: a building holder opens the dam's first step when it starts.
@@ -62,7 +62,7 @@ void WritePlayerIsland(Kit& kit) {
   plain.hills = 0;
   plain.riseHeight = 0.0f;
   plain.facets = 0.0f;
-  BuildIsland(kit, *island, plan, Terrain(plain, plan, {}), "Maps/Tests/PlayerIsland/Ground", instances);
+  BuildIsland(kit, *island, plan, Terrain(plain, plan, {}), "Maps/Tests/PlayerIsland", instances);
   const auto crate = Template("Prefabs/FloatingCrate");
   const auto grotto = Template("Prefabs/Grotto");
   if (!crate || !grotto) return;

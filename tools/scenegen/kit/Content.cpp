@@ -208,7 +208,7 @@ struct TerrainFile {
   Ford ford;
   Hills hills;
   Rises rises;
-  float facets = 0;
+  float facets = 0, grip = 0;
   Colour colour;
   template <class F>
   void JsonFields(F& f) {
@@ -219,6 +219,7 @@ struct TerrainFile {
     f("hills", hills);
     f("rises", rises);
     f("facets", facets);
+    f("grip", grip);
     f("colour", colour);
   }
 };
@@ -371,6 +372,7 @@ bool ReadAll(Reader& reader, Content& content) {
     if (!(t.river.bedHalfWidth < t.river.bankTop) || t.river.bed >= 0.0f) {
       return reader.Fail("$.river: the bed lies below the land and the banks begin beyond it");
     }
+    if (t.grip < 0.0f || t.grip > 2.0f) return reader.Fail("$.grip: expected a friction from 0 to 2");
     if (t.shore.beachWidth <= 0.0f || t.shore.shelf <= 0.0f || t.shore.wobbleLength <= 0.0f || t.rises.length <= 0.0f) {
       return reader.Fail("$: beach width, shelf and lengths must be above 0");
     }
@@ -381,7 +383,7 @@ bool ReadAll(Reader& reader, Content& content) {
                        t.hills.count,
                        {t.hills.height[0], t.hills.height[1]}, {t.hills.radius[0], t.hills.radius[1]}, t.hills.margin, t.hills.steepest,
                        t.rises.height, t.rises.length, t.rises.margin,
-                       t.facets,
+                       t.facets, t.grip,
                        t.colour.jitter, t.colour.hillHeight};
   }
 

@@ -84,6 +84,7 @@ struct TerrainRule {
   float hillSteepest;                               // rise per metre of run at a hill's steepest, for walking
   float riseHeight, riseLength, riseMargin;         // gentle swells everywhere but on level places
   float facets;                                     // a small lift per corner, so the facets catch the light
+  float grip;                                       // the ground's friction
   float colourJitter, hillColourHeight;             // hill colour in full at this height
 };
 

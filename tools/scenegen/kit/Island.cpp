@@ -17,7 +17,7 @@ namespace scenegen {
 using engine::GameObject;
 using engine::Vector3;
 
-GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, const Terrain& terrain, const std::string& groundMesh,
+GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, const Terrain& terrain, const std::string& meshFolder,
                         Instances& instances) {
   const BiomeLook& look = plan.look;
   GameObject* land = Node(&root, "Land");
@@ -29,15 +29,23 @@ GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, const T
       ->GetComponent<engine::MeshRenderer>()
       ->SetShadowCasting(engine::ShadowCasting::Off);
   // The ground as drawn is the ground walked on; its colours come with its corners.
-  if (auto mesh = kit.out.Mesh(groundMesh, *terrain.BuildMesh())) {
-    GameObject* ground = Node(land, "Ground");
-    auto* renderer = ground->AddComponent<engine::MeshRenderer>();
+  const auto terrainPaint = kit.paints.Make("Maps/Terrain", engine::Color::White(), Surface::Ground);
+  const Terrain::Meshes meshes = terrain.BuildMeshes();
+  for (const bool walked : {true, false}) {
+    auto mesh = kit.out.Mesh(meshFolder + (walked ? "/Ground" : "/SeaFloor"), walked ? *meshes.ground : *meshes.seaFloor);
+    if (!mesh) continue;
+    GameObject* part = Node(land, walked ? "Ground" : "SeaFloor");
+    auto* renderer = part->AddComponent<engine::MeshRenderer>();
     renderer->SetMesh(mesh);
-    renderer->SetSharedMaterial(kit.paints.Make("Maps/Terrain", engine::Color::White(), Surface::Ground));
+    renderer->SetSharedMaterial(terrainPaint);
     renderer->SetShadowCasting(engine::ShadowCasting::Off);
-    ground->SetTag("Grass");
-    ground->SetLayer(engine::LayerMask::NameToLayer("Ground"));  // footsteps look for the ground here
-    ground->AddComponent<engine::MeshCollider>()->SetSharedMesh(mesh);
+    if (!walked) continue;
+    part->SetTag("Grass");
+    part->SetLayer(engine::LayerMask::NameToLayer("Ground"));  // footsteps look for the ground here
+    auto* collider = part->AddComponent<engine::MeshCollider>();
+    collider->SetSharedMesh(mesh);
+    // Soil holds what lands on it: a piece stays put on a hill's slope, not on a river's bank.
+    collider->SetFriction(kit.content.terrain.grip);
   }
   if (auto river = Template("Prefabs/RiverPiece")) {
     Place(instances, river, land, {0, -0.35f, plan.riverZ})->transform()->SetLocalScale({2 * h / 80.0f, 1, 1});

@@ -20,9 +20,9 @@ constexpr float RIVER_WIDTH = 10.0f;
 constexpr float FORD_WIDTH = 10.0f;  // the sandbar to the map before, and the gap in the shore for it
 
 // The land of a plan under root, as "Land": the sea tile, the terrain's ground (drawn and walked
-// on, written as the mesh groundMesh under Meshes/), the river's water, the ford back to the map
-// before and the shore walls.
+// on) and sea floor, written as meshes under Meshes/<meshFolder>/, the river's water, the ford back
+// to the map before and the shore walls.
 engine::GameObject* BuildIsland(Kit& kit, engine::GameObject& root, const MapPlan& plan, const Terrain& terrain,
-                                const std::string& groundMesh, Instances& instances);
+                                const std::string& meshFolder, Instances& instances);
 
 }  // namespace scenegen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Mathf.h"
 #include "engine/render/HeightGrid.h"
@@ -36,14 +37,15 @@ float Hash(float x, float z, uint32_t seed) {
   return static_cast<float>(h & 0xffffu) / 32767.5f - 1.0f;
 }
 
-// Grid lines every step from -half to half, with the given lines added where the ground bends;
-// a regular line too close to one of them gives way.
-std::vector<float> Lines(float half, float step, std::vector<float> bends) {
+// Grid lines every step from -half to half (every third one out at sea, beyond fine), with the
+// given lines added where the ground bends; a regular line too close to one of them gives way.
+std::vector<float> Lines(float half, float step, float fine, std::vector<float> bends) {
   std::vector<float> lines;
   const int cells = static_cast<int>(std::lround(2.0f * half / step));
   for (int i = 0; i <= cells; ++i) {
     const float at = -half + 2.0f * half * static_cast<float>(i) / static_cast<float>(cells);
     const bool edge = i == 0 || i == cells;
+    if (!edge && std::fabs(at) > fine && (i % 3 != 0 || cells - i < 3)) continue;
     const bool crowded = std::any_of(bends.begin(), bends.end(), [&](float b) { return std::fabs(b - at) < 0.35f * step; });
     if (edge || !crowded) lines.push_back(at);
   }
@@ -78,10 +80,11 @@ Terrain::Terrain(const TerrainRule& rule, const MapPlan& plan, std::vector<Level
   }
   const float tile = 0.5f * plan.nextMapOffset.z;
   const float fordEdge = 0.5f * FORD_WIDTH;
-  _xs = Lines(tile, _rule.cellSize, {-fordEdge - _rule.fordBlend, -fordEdge, fordEdge, fordEdge + _rule.fordBlend});
+  const float fine = plan.halfSize + 4.0f;  // past the shore's waterline
+  _xs = Lines(tile, _rule.cellSize, fine, {-fordEdge - _rule.fordBlend, -fordEdge, fordEdge, fordEdge + _rule.fordBlend});
   const float r = plan.riverZ;
   const float mid = 0.5f * (_rule.bedHalfWidth + _rule.bankTop);
-  _zs = Lines(tile, _rule.cellSize,
+  _zs = Lines(tile, _rule.cellSize, fine,
               {r - _rule.bankTop, r - mid, r - _rule.bedHalfWidth, r + _rule.bedHalfWidth, r + mid, r + _rule.bankTop,
                -plan.halfSize, plan.halfSize});
   _heights.reserve(_xs.size() * _zs.size());
@@ -187,9 +190,44 @@ float Terrain::GroundAt(float x, float z) const {
   return at(i, j) + u * (at(i + 1, j) - at(i, j)) + v * (at(i + 1, j + 1) - at(i + 1, j));
 }
 
-std::shared_ptr<engine::Mesh> Terrain::BuildMesh() const {
+namespace {
+
+// The triangles of mesh for which keep holds, with just the corners they use.
+std::shared_ptr<engine::Mesh> Part(const engine::Mesh& mesh, const std::function<bool(Vector3 centre)>& keep) {
+  const auto corners = mesh.vertices();
+  const auto colours = mesh.colors();
+  const auto indices = mesh.indices();
+  std::vector<uint32_t> renumbered(corners.size(), UINT32_MAX);
+  std::vector<Vector3> vertices;
+  std::vector<Color> colors;
+  std::vector<uint32_t> kept;
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const Vector3 centre = (corners[indices[t]] + corners[indices[t + 1]] + corners[indices[t + 2]]) * (1.0f / 3.0f);
+    if (!keep(centre)) continue;
+    for (size_t k = t; k < t + 3; ++k) {
+      uint32_t& at = renumbered[indices[k]];
+      if (at == UINT32_MAX) {
+        at = static_cast<uint32_t>(vertices.size());
+        vertices.push_back(corners[indices[k]]);
+        colors.push_back(colours[indices[k]]);
+      }
+      kept.push_back(at);
+    }
+  }
+  auto part = std::make_shared<engine::Mesh>();
+  part->SetVertices(std::move(vertices));
+  part->SetColors(std::move(colors));
+  part->SetTriangles(kept);
+  part->RecalculateNormals();
+  part->SetFaceted(true);
+  return part;
+}
+
+}  // namespace
+
+Terrain::Meshes Terrain::BuildMeshes() const {
   const size_t n = _xs.size();
-  auto mesh = engine::HeightGrid(
+  const auto whole = engine::HeightGrid(
       _xs, _zs,
       [&](float x, float z) {
         const auto i = static_cast<size_t>(std::lower_bound(_xs.begin(), _xs.end(), x) - _xs.begin());
@@ -197,8 +235,11 @@ std::shared_ptr<engine::Mesh> Terrain::BuildMesh() const {
         return _heights[j * n + i];
       },
       [&](Vector3 corner) { return ColourAt(corner); });
-  mesh->SetFaceted(true);
-  return mesh;
+  // Walked on: the island inside its shore walls and the sandbars across the straits. The sea
+  // floor beyond is only seen.
+  const float h = _plan.halfSize + 1.0f, ford = 0.5f * FORD_WIDTH + 1.0f;
+  auto land = [&](Vector3 c) { return std::max(std::fabs(c.x), std::fabs(c.z)) <= h || std::fabs(c.x) <= ford; };
+  return {Part(*whole, land), Part(*whole, [&](Vector3 c) { return !land(c); })};
 }
 
 void Terrain::Settle(engine::GameObject& object) const {

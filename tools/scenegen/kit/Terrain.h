@@ -29,8 +29,12 @@ class Terrain {
 
   // The drawn ground's height at (x, z), between the grid's corners as its triangles run.
   float GroundAt(float x, float z) const;
-  // The faceted mesh with its colours from the plan's palette.
-  std::shared_ptr<engine::Mesh> BuildMesh() const;
+  // The faceted ground with its colours from the plan's palette: the part walked on (the island
+  // and the sandbars) and the sea floor around it, only seen.
+  struct Meshes {
+    std::shared_ptr<engine::Mesh> ground, seaFloor;
+  };
+  Meshes BuildMeshes() const;
   // Stands each child of group on the ground under it (its lowest point near the foot, so
   // nothing floats on a slope).
   void SettleChildren(engine::GameObject& group) const;
