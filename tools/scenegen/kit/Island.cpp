@@ -24,7 +24,7 @@ GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, const T
   const float h = plan.halfSize;
   // One sea tile per map: the chain's tiles meet without overlapping. Like the ground, it casts
   // no shadow.
-  Part(land, "Sea", "Plane", kit.paints.Make("Maps/" + look.folder + "/Sea", look.sea, Surface::Water), {0, -1.5f, 0},
+  Part(land, "Sea", "Plane", kit.paints.Make("Maps/" + look.folder + "/Sea", look.sea, Surface::Water), {0, SEA_LEVEL, 0},
        {14, 1, plan.nextMapOffset.z / 10.0f})
       ->GetComponent<engine::MeshRenderer>()
       ->SetShadowCasting(engine::ShadowCasting::Off);

@@ -20,8 +20,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float SEA_LEVEL = -1.5f;  // the sea tile's surface
-
 float Smooth(float t) {
   t = engine::Mathf::Clamp01(t);
   return t * t * (3.0f - 2.0f * t);
