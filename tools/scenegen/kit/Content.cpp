@@ -153,11 +153,12 @@ struct TerrainFile {
     }
   };
   struct Shore {
-    float beachWidth = 0, edgeHeight = 0, seaFloor = 0, shelf = 0, wobble = 0, wobbleLength = 0;
+    float beachWidth = 0, edgeHeight = 0, beachOut = 0, seaFloor = 0, shelf = 0, wobble = 0, wobbleLength = 0;
     template <class F>
     void JsonFields(F& f) {
       f("beachWidth", beachWidth);
       f("edgeHeight", edgeHeight);
+      f("beachOut", beachOut);
       f("seaFloor", seaFloor);
       f("shelf", shelf);
       f("wobble", wobble);
@@ -372,13 +373,14 @@ bool ReadAll(Reader& reader, Content& content) {
     if (!(t.river.bedHalfWidth < t.river.bankTop) || t.river.bed >= 0.0f) {
       return reader.Fail("$.river: the bed lies below the land and the banks begin beyond it");
     }
+    if (t.shore.beachOut < 0.0f || t.shore.beachOut > 4.0f) return reader.Fail("$.shore.beachOut: expected 0 to 4 metres");
     if (t.grip < 0.0f || t.grip > 2.0f) return reader.Fail("$.grip: expected a friction from 0 to 2");
     if (t.shore.beachWidth <= 0.0f || t.shore.shelf <= 0.0f || t.shore.wobbleLength <= 0.0f || t.rises.length <= 0.0f) {
       return reader.Fail("$: beach width, shelf and lengths must be above 0");
     }
     content.terrain = {t.cellSize,
                        t.river.bed, t.river.bedHalfWidth, t.river.bankTop,
-                       t.shore.beachWidth, t.shore.edgeHeight, t.shore.seaFloor, t.shore.shelf, t.shore.wobble, t.shore.wobbleLength,
+                       t.shore.beachWidth, t.shore.edgeHeight, t.shore.beachOut, t.shore.seaFloor, t.shore.shelf, t.shore.wobble, t.shore.wobbleLength,
                        t.ford.height, t.ford.blend,
                        t.hills.count,
                        {t.hills.height[0], t.hills.height[1]}, {t.hills.radius[0], t.hills.radius[1]}, t.hills.margin, t.hills.steepest,

@@ -77,7 +77,7 @@ struct LodgeSite {
 struct TerrainRule {
   float cellSize;
   float riverBed, bedHalfWidth, bankTop;  // bed and bank edge from the river's middle
-  float beachWidth, edgeHeight, seaFloor, shelf, wobble, wobbleLength;  // inland from the island's edge, and out to sea
+  float beachWidth, edgeHeight, beachOut, seaFloor, shelf, wobble, wobbleLength;  // from the island's edge, in and out
   float fordHeight, fordBlend;
   int hills;
   float hillHeight[2], hillRadius[2], hillMargin;  // hills keep margin from level places

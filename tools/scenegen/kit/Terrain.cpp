@@ -93,13 +93,19 @@ Terrain::Terrain(const TerrainRule& rule, const MapPlan& plan, std::vector<Level
 
 float Terrain::InlandOf(float x, float z) const { return _plan.halfSize - std::max(std::fabs(x), std::fabs(z)); }
 
-// The beach reaches further inland in places, so the shore does not run ruler-straight.
-float Terrain::BeachWidthAt(float x, float z) const {
-  const float k = 2.0f * engine::Mathf::PI / _rule.wobbleLength;
-  const float along = std::fabs(x) > std::fabs(z) ? z : x;
-  const float phase = static_cast<float>(_plan.seed % 628u) * 0.01f;
-  return _rule.beachWidth + 0.5f * _rule.wobble * (std::sin(along * k + phase) + 0.5f * std::sin(along * 2.3f * k + 2.0f * phase));
+// A wave round the island, in [-1, 1]: by the angle about its middle, a whole number of waves
+// to the turn, so it runs on round the corners without a seam.
+float Terrain::ShoreWave(float x, float z, float phase) const {
+  const float turn = std::atan2(z, x);
+  const float waves = std::round(8.0f * _plan.halfSize / _rule.wobbleLength);
+  const float seeded = phase + static_cast<float>(_plan.seed % 628u) * 0.01f;
+  return (std::sin(waves * turn + seeded) + 0.5f * std::sin(2.0f * waves * turn + 2.0f * seeded)) / 1.5f;
 }
+
+// The shore does not run ruler-straight: the beach reaches further inland in places, and out
+// past the island's edge in others.
+float Terrain::BeachWidthAt(float x, float z) const { return _rule.beachWidth + 0.5f * _rule.wobble * ShoreWave(x, z, 0.0f); }
+float Terrain::BeachOutAt(float x, float z) const { return _rule.beachOut * (0.5f + 0.5f * ShoreWave(x, z, 2.1f)); }
 
 float Terrain::Openness(float x, float z, float margin) const {
   if (margin <= 0.0f) return 1.0f;
@@ -117,9 +123,11 @@ float Terrain::ShapeAt(float x, float z) const {
   // The shore: level land, a beach down to the island's edge, then the shelf into the sea.
   const float inland = InlandOf(x, z);
   const float beach = BeachWidthAt(x, z);
+  const float out = BeachOutAt(x, z);
   float h = inland >= beach ? 0.0f
           : inland >= 0.0f ? engine::Mathf::Lerp(_rule.edgeHeight, 0.0f, Smooth(inland / beach))
-                           : engine::Mathf::Lerp(_rule.edgeHeight, _rule.seaFloor, Smooth(-inland / _rule.shelf));
+          : inland >= -out ? _rule.edgeHeight + 0.1f * inland / std::max(out, 0.1f)
+                           : engine::Mathf::Lerp(_rule.edgeHeight - 0.1f, _rule.seaFloor, Smooth((-inland - out) / _rule.shelf));
   // The river's channel: straight banks down to a level bed, out through the beach to the sea.
   const float fromRiver = std::fabs(z - _plan.riverZ);
   h = std::min(h, engine::Mathf::Lerp(_rule.riverBed, 0.0f,
@@ -160,7 +168,8 @@ Color Terrain::ColourAt(Vector3 corner) const {
   // Sand along the shore, fading out into the sea floor.
   const float beach = BeachWidthAt(x, z);
   c = Color::Lerp(look.beach, c, Smooth((inland - 0.3f * beach) / (0.7f * beach)));
-  if (inland < 0.0f) c = Color::Lerp(look.beach, seaFloor, Smooth(-inland / _rule.shelf));
+  const float out = BeachOutAt(x, z);
+  if (inland < -out) c = Color::Lerp(look.beach, seaFloor, Smooth((-inland - out) / _rule.shelf));
   // Damp banks and the river's bed.
   const float fromRiver = std::fabs(z - _plan.riverZ);
   if (fromRiver < _rule.bankTop + 0.5f && h < 0.3f) {

@@ -49,7 +49,9 @@ class Terrain {
   // 0 on a level place, the river's banks or the beach; 1 from margin away.
   float Openness(float x, float z, float margin) const;
   float InlandOf(float x, float z) const;  // from the island's edge, negative out at sea
+  float ShoreWave(float x, float z, float phase) const;
   float BeachWidthAt(float x, float z) const;
+  float BeachOutAt(float x, float z) const;
 
   TerrainRule _rule;
   MapPlan _plan;
