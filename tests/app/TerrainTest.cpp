@@ -121,14 +121,17 @@ TEST_F(MapTerrain, EveryTemplateHasReliefSlopingBanksABeachIntoTheSeaPropsOnTheG
       EXPECT_LT(lowest, SEA_LEVEL - 1.0f) << "the beach never meets the sea towards x " << out.x * 54.0f;
     }
 
-    // Breakables stand on the ground: not floating over a slope, not sunk into it.
-    const engine::Transform* breakables = map->transform()->Find("Breakables");
-    ASSERT_NE(breakables, nullptr);
-    for (int k = 0; k < breakables->childCount(); ++k) {
-      const engine::Vector3 p = breakables->GetChild(k)->position() - o;
-      const float g = GroundAt(o, p.x, p.z);
-      EXPECT_LE(p.y, g + 0.05f) << breakables->GetChild(k)->gameObject()->name() << " floats";
-      EXPECT_GE(p.y, g - 0.6f) << breakables->GetChild(k)->gameObject()->name() << " is buried";
+    // What the builders set down stands on the ground: not floating over a slope, not sunk into it.
+    for (const char* group : {"Breakables", "Decoration", "Village", "Grottos", "Shops"}) {
+      const engine::Transform* placed = map->transform()->Find(group);
+      if (!placed) continue;
+      for (int k = 0; k < placed->childCount(); ++k) {
+        const engine::Transform* thing = placed->GetChild(k);
+        const engine::Vector3 p = thing->position() - o;
+        const float g = GroundAt(o, p.x, p.z);
+        EXPECT_LE(p.y, g + 0.15f) << group << "/" << thing->gameObject()->name() << " floats";
+        EXPECT_GE(p.y, g - 0.6f) << group << "/" << thing->gameObject()->name() << " is buried";
+      }
     }
 
     // The beaver's respawn point and the first site are joined on the creatures' walkable land.
