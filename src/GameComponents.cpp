@@ -89,11 +89,13 @@
 #include "src/resources/Pickup.h"
 #include "src/ui/ABDisEnable.h"
 #include "src/ui/AutoDestroy.h"
+#include "src/ui/AutoFill.h"
 #include "src/ui/AutoRotate.h"
 #include "src/ui/AutoScale.h"
 #include "src/ui/BounceScale.h"
 #include "src/ui/ColorBlink.h"
 #include "src/ui/ColorChanger.h"
+#include "src/ui/CountLabel.h"
 #include "src/ui/DestroyIfNotAB.h"
 #include "src/ui/FreezeRotation.h"
 #include "src/ui/ImageSwitch.h"
@@ -131,8 +133,8 @@ void RegisterEconomyComponents() {
 
 // Effects scene objects carry, and the A/B sample's scene switches.
 void RegisterEffectComponents() {
-  Register<AutoDestroy, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, ImageSwitch, ScaleOnSpawn,
-           Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
+  Register<AutoDestroy, AutoFill, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, CountLabel, ImageSwitch,
+           ScaleOnSpawn, Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
            DestroyIfNotAB>();
 }
 

@@ -22,6 +22,7 @@
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/TestIslands.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/UiDemoScene.h"
 #include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   scenegen::WriteBuildIsland(kit);
   scenegen::WritePlayerIsland(kit);
   scenegen::WriteStartScene(kit);
+  scenegen::WriteUiDemoScene(output, ui);
   kit.paints.ReportUnused();
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
   return output.failures() == 0 ? 0 : 1;
