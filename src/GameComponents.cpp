@@ -39,6 +39,7 @@
 #include "src/levels/ResourcesManager.h"
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
+#include "src/player/JoystickWalker.h"
 #include "src/player/CharacterAnimationSound.h"
 #include "src/player/DistanceCulling.h"
 #include "src/player/EnableCameraDepthInForward.h"
@@ -155,7 +156,7 @@ void RegisterGameComponents() {
            SoundElement, VibrationManager>();
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
            MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress, StepBanner>();
-  Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
+  Register<UiJoystick, JoystickWalker, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,
            EnemyAnimal, FriendAnimal, BeaverAnimal, AgentController,
