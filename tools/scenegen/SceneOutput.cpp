@@ -11,6 +11,8 @@
 #include "engine/assets/SceneWriter.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -128,6 +130,23 @@ std::shared_ptr<engine::Material> SceneOutput::Material(const std::string& name,
   }
   if (!WriteText(path, text)) return nullptr;
   return engine::Resources::Load<engine::Material>(path);
+}
+
+std::shared_ptr<engine::Mesh> SceneOutput::Mesh(const std::string& name, const engine::Mesh& mesh) {
+  const std::string path = "Meshes/" + name;
+  std::string text, error;
+  if (!engine::MeshFile::Write(mesh, text, error)) {
+    std::fprintf(stderr, "scenegen: %s: %s\n", path.c_str(), error.c_str());
+    ++_failures;
+    return nullptr;
+  }
+  if (!WriteText(path, text)) return nullptr;
+  auto loaded = engine::Resources::Load<engine::Mesh>(path);
+  if (!loaded) {
+    std::fprintf(stderr, "scenegen: %s was written but cannot be loaded as a mesh\n", path.c_str());
+    ++_failures;
+  }
+  return loaded;
 }
 
 std::shared_ptr<engine::Prefab> SceneOutput::Template(const std::string& path,

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class Material;
+class Mesh;
 class Scene;
 class Prefab;
 class Sprite;
@@ -50,6 +51,8 @@ class SceneOutput {
   std::shared_ptr<engine::Prefab> Template(const std::string& path, const std::function<void(engine::GameObject&)>& build);
   // A material written as "Materials/<name>" and loaded back (builders get theirs from Paints).
   std::shared_ptr<engine::Material> Material(const std::string& name, const engine::Material& material);
+  // A made mesh written as "Meshes/<name>" (generated ones under "Meshes/Maps/...") and loaded back.
+  std::shared_ptr<engine::Mesh> Mesh(const std::string& name, const engine::Mesh& mesh);
   // A problem that fails the run; writing goes on so that every problem shows at once.
   void Fail(const std::string& message);
 
