@@ -17,6 +17,7 @@
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/MapTemplates.h"
 #include "tools/scenegen/PlayerPrefabs.h"
+#include "tools/scenegen/RenderDemoScene.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/StartScene.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   scenegen::WritePlayerIsland(kit);
   scenegen::WriteStartScene(kit);
   scenegen::WriteUiDemoScene(output, ui);
+  scenegen::WriteRenderDemoScene(kit);
   kit.paints.ReportUnused();
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
   return output.failures() == 0 ? 0 : 1;
