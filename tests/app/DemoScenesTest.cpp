@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -26,9 +29,11 @@ namespace {
 using engine::Vector3;
 
 struct DemoRun {
-  explicit DemoRun(const char* scene) {
+  // drawn: offscreen, for a picture; otherwise headless.
+  DemoRun(const char* scene, bool drawn) {
     options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-demo-" + std::to_string(::getpid()))).string();
-    options.headless = true;
+    options.headless = !drawn;
+    if (drawn) options.screenshot = "offscreen";
     options.scene = scene;
   }
   ~DemoRun() { std::filesystem::remove_all(options.dataDir); }
@@ -46,7 +51,7 @@ float GroundBelow(Vector3 at) {
 TEST(DemoScenes, BothBootWithoutTheGamesRootManager) {
   for (const char* scene : {damworks::GameRun::UI_DEMO_SCENE, damworks::GameRun::RENDER_DEMO_SCENE}) {
     SCOPED_TRACE(scene);
-    DemoRun demo(scene);
+    DemoRun demo(scene, false);
     damworks::GameRun run(demo.options);
     ASSERT_TRUE(run.Boot());
     run.engine().StepFrames(5);
@@ -56,10 +61,11 @@ TEST(DemoScenes, BothBootWithoutTheGamesRootManager) {
 }
 
 // A drag on the screen walks the beaver the drag's way over the terrain, its dust playing and
-// the camera keeping its offset; letting go stops it and its dust.
+// the camera keeping its offset; letting go stops it and its dust. The picture mid-walk is
+// written beside the tests (render-demo-walk.png), for a look.
 TEST(DemoScenes, ADragWalksTheRenderDemosBeaverOverTheGround) {
   engine::Input::ReleaseAll();
-  DemoRun demo(damworks::GameRun::RENDER_DEMO_SCENE);
+  DemoRun demo(damworks::GameRun::RENDER_DEMO_SCENE, true);
   damworks::GameRun run(demo.options);
   ASSERT_TRUE(run.Boot());
   engine::Engine& engine = run.engine();
@@ -91,6 +97,10 @@ TEST(DemoScenes, ADragWalksTheRenderDemosBeaverOverTheGround) {
   EXPECT_TRUE(dust->IsEmitting());
   const Vector3 offset = walker->_follower->position() - walked;
   EXPECT_LT(Vector3::Distance(offset, walker->_followOffset), 0.01f);
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  ASSERT_TRUE(engine::RenderSystem::Current()->ReadPixels(rgba, width, height));
+  engine::Screenshot::WritePng(std::string(DAMWORKS_BINARY_DIR) + "/render-demo-walk.png", rgba, width, height);
 
   engine::Input::InjectTouch(0, engine::TouchPhase::Ended, right);
   engine.StepFrames(10);

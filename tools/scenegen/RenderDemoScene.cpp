@@ -37,6 +37,10 @@ namespace {
 constexpr float ISLAND_HALF = 45.0f;
 constexpr int ISLAND_CELLS = 56;
 constexpr float WATER_LEVEL = 0.3f;
+// Where the geyser, the torch, the sparks and the beaver stand: the woods keep clear of them.
+constexpr Vector3 GEYSER{-2.0f, 0.0f, 12.0f}, TORCH{8.0f, 0.0f, -1.0f}, SPARKS{6.0f, 0.0f, 7.0f};
+constexpr Vector3 BEAVER_START{3.0f, 0.0f, -5.0f};
+constexpr float CLEARING = 2.5f;
 
 float RiverX(float z) { return 6.0f * std::sin(z * 0.08f); }
 
@@ -132,6 +136,9 @@ void BuildWoods(Kit& kit, GameObject* island) {
   spots.Place(
       90,
       [](Vector3 at) {
+        for (const Vector3& spot : {GEYSER, TORCH, SPARKS, BEAVER_START}) {
+          if (Vector3::Distance(at, spot) < CLEARING) return false;
+        }
         return TerrainHeight(at.x, at.z) >= WATER_LEVEL + 0.6f && std::fabs(at.x - RiverX(at.z)) >= 6.0f;
       },
       [&](Vector3 at, float yaw, int i) {
@@ -155,7 +162,7 @@ void BuildWoods(Kit& kit, GameObject* island) {
 
 // A geyser, a torch and sparks about the island.
 void BuildEffects(GameObject* island) {
-  ParticleSystem* geyser = Effect(island, "Geyser", {-2.0f, TerrainHeight(-2.0f, 12.0f), 12.0f});
+  ParticleSystem* geyser = Effect(island, "Geyser", GEYSER + Vector3{0, TerrainHeight(GEYSER.x, GEYSER.z), 0});
   geyser->angle = 8.0f;
   geyser->radius = 0.4f;
   geyser->rateOverTime = 70.0f;
@@ -166,7 +173,7 @@ void BuildEffects(GameObject* island) {
   geyser->startColor = Color::FromBytes(225, 245, 255, 220);
   geyser->colorOverLifetime = {{0.0f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
 
-  ParticleSystem* fire = Effect(island, "Torch", {8.0f, TerrainHeight(8.0f, -1.0f) + 0.2f, -1.0f});
+  ParticleSystem* fire = Effect(island, "Torch", TORCH + Vector3{0, TerrainHeight(TORCH.x, TORCH.z) + 0.2f, 0});
   fire->angle = 15.0f;
   fire->radius = 0.3f;
   fire->rateOverTime = 45.0f;
@@ -178,7 +185,7 @@ void BuildEffects(GameObject* island) {
                              {0.5f, Color::FromBytes(255, 112, 40)},
                              {1.0f, Color::FromBytes(200, 40, 30, 0)}};
 
-  ParticleSystem* sparks = Effect(island, "Sparks", {6.0f, TerrainHeight(6.0f, 7.0f) + 1.0f, 7.0f});
+  ParticleSystem* sparks = Effect(island, "Sparks", SPARKS + Vector3{0, TerrainHeight(SPARKS.x, SPARKS.z) + 1.0f, 0});
   sparks->shape = engine::ParticleShape::Sphere;
   sparks->radius = 0.2f;
   sparks->rateOverTime = 0.0f;
@@ -194,7 +201,6 @@ void BuildEffects(GameObject* island) {
 // joystick with the camera after it.
 void BuildBeaver(Kit& kit, engine::Scene& scene, engine::Transform* camera, Vantor::UiJoystick* joystick) {
   GameObject* beaver = GameObject::CreateIn(scene, "Beaver");
-  beaver->transform()->SetPosition({3.0f, TerrainHeight(3.0f, -5.0f) + 0.55f, -5.0f});
   Part(beaver, "Body", "Sphere", kit.paints("BeaverFur"), {0, 0.2f, 0}, {1.1f, 0.95f, 1.5f});
   Part(beaver, "Head", "Sphere", kit.paints("BeaverFur"), {0, 0.55f, 0.75f}, {0.75f, 0.7f, 0.75f});
   Part(beaver, "Tail", "Box", kit.paints("BeaverTail"), {0, -0.15f, -0.95f}, {0.6f, 0.12f, 0.9f});
@@ -227,6 +233,7 @@ void BuildBeaver(Kit& kit, engine::Scene& scene, engine::Transform* camera, Vant
   walker->_lowest = WATER_LEVEL - 0.3f;
   walker->_dust = dust;
   walker->_follower = camera;
+  beaver->transform()->SetPosition(BEAVER_START + Vector3{0, TerrainHeight(BEAVER_START.x, BEAVER_START.z) + walker->_lift, 0});
   camera->SetPosition(beaver->transform()->position() + walker->_followOffset);
 }
 
