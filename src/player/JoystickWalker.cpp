@@ -32,7 +32,8 @@ void JoystickWalker::Describe(engine::ComponentFields<JoystickWalker>& f) {
 void JoystickWalker::Start() {
   if (!_joystick) return;
   _joystick->onMove.Subscribe(GetLifetime(), [this](engine::Vector2 deflection, UiJoystick::e_Action action) {
-    _stick = action == UiJoystick::e_Action::ENDED ? engine::Vector2{} : engine::Vector2::ClampMagnitude(deflection, 1.0f);
+    _stick =
+        action == UiJoystick::e_Action::ENDED ? engine::Vector2{} : engine::Vector2::ClampMagnitude(deflection, 1.0f);
   });
 }
 

@@ -32,9 +32,9 @@ class JoystickWalker : public VtBehaviour {
  public:  // scene data
   engine::Ref<UiJoystick> _joystick;
   float _speed = 9.0f;
-  float _bounds = 38.0f;   // half the side of the square it stays in, about the world's origin
-  float _lift = 0.55f;     // its pivot above the ground
-  float _lowest = 0.0f;    // ground height it never goes under (it swims at the water line)
+  float _bounds = 38.0f;  // half the side of the square it stays in, about the world's origin
+  float _lift = 0.55f;    // its pivot above the ground
+  float _lowest = 0.0f;   // ground height it never goes under (it swims at the water line)
   engine::Ref<engine::ParticleSystem> _dust;
   engine::Ref<engine::Transform> _follower;
   engine::Vector3 _followOffset{0.0f, 15.0f, -15.0f};

@@ -9,7 +9,9 @@
 namespace Vantor {
 
 void CountLabel::Describe(engine::ComponentFields<CountLabel>& f) {
-  f.Field("_label", &CountLabel::_label).Field("_count", &CountLabel::_count).Field("_max", &CountLabel::_max)
+  f.Field("_label", &CountLabel::_label)
+      .Field("_count", &CountLabel::_count)
+      .Field("_max", &CountLabel::_max)
       .Method("Add", &CountLabel::Add);
 }
 

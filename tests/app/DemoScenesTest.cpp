@@ -1,12 +1,11 @@
 // The demo scenes as the executable boots them (--render-demo, --ui-demo): generated scenes that
 // run on the engine alone, without the game's root manager.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/GameRun.h"
 #include "engine/core/Screen.h"
@@ -31,7 +30,8 @@ using engine::Vector3;
 struct DemoRun {
   // drawn: offscreen, for a picture; otherwise headless.
   DemoRun(const char* scene, bool drawn) {
-    options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-demo-" + std::to_string(::getpid()))).string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("damworks-demo-" + std::to_string(::getpid()))).string();
     options.headless = !drawn;
     if (drawn) options.screenshot = "offscreen";
     options.scene = scene;

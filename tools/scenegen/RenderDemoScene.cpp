@@ -105,7 +105,8 @@ void BuildRiver(Kit& kit, GameObject* island) {
   look.SetCastShadows(false);
   look.SetTexture("_WaterTexture", kit.out.Texture("Textures/Demo/Ripples", 64, 64, Ripple));
   look.SetTextureScale("_WaterTexture", {12.0f, 12.0f});
-  GameObject* water = Part(island, "Water", "Plane", kit.paints.Make("Demo/Water", look), {0, WATER_LEVEL, 0}, {12, 1, 12});
+  GameObject* water =
+      Part(island, "Water", "Plane", kit.paints.Make("Demo/Water", look), {0, WATER_LEVEL, 0}, {12, 1, 12});
   water->AddComponent<Vantor::RiverFlow>()->_speed = 0.25f;
 
   // A dam of logs laid across the river, with a splash below it.
@@ -233,7 +234,8 @@ void BuildBeaver(Kit& kit, engine::Scene& scene, engine::Transform* camera, Vant
   walker->_lowest = WATER_LEVEL - 0.3f;
   walker->_dust = dust;
   walker->_follower = camera;
-  beaver->transform()->SetPosition(BEAVER_START + Vector3{0, TerrainHeight(BEAVER_START.x, BEAVER_START.z) + walker->_lift, 0});
+  beaver->transform()->SetPosition(BEAVER_START +
+                                   Vector3{0, TerrainHeight(BEAVER_START.x, BEAVER_START.z) + walker->_lift, 0});
   camera->SetPosition(beaver->transform()->position() + walker->_followOffset);
 }
 

@@ -75,9 +75,8 @@ void BuildCounter(engine::Transform* hud, const UiBuilder& ui) {
   engine::Button* build = ui.Button("Build", hud, {0.5f, 0.0f}, {0, 330}, {620, 220}, LEAF, "BUILD");
   build->GetComponent<engine::Image>()->SetSprite(nullptr);
   build->GetComponentInChildren<engine::Text>()->SetFontSize(110);
-  build->onClick().AddPersistentListener(counter, "Add", [](engine::Component& c) {
-    static_cast<Vantor::CountLabel&>(c).Add();
-  });
+  build->onClick().AddPersistentListener(counter, "Add",
+                                         [](engine::Component& c) { static_cast<Vantor::CountLabel&>(c).Add(); });
 }
 
 // A cooldown clock that goes round, and a pulsing arrow under it.
@@ -94,7 +93,8 @@ void BuildCooldownAndArrow(engine::Transform* hud, const UiBuilder& ui) {
   round->_image = fill;
   round->_duration = 3.0f;
 
-  engine::Image* arrow = ui.Panel("Arrow", hud, {0.5f, 1.0f}, {0, -520}, {220, 220}, Color::FromBytes(255, 235, 59), false);
+  engine::Image* arrow =
+      ui.Panel("Arrow", hud, {0.5f, 1.0f}, {0, -520}, {220, 220}, Color::FromBytes(255, 235, 59), false);
   arrow->SetSprite(pointer);
   arrow->transform()->SetLocalEulerAngles({0.0f, 0.0f, -30.0f});
   auto* pulse = arrow->gameObject()->AddComponent<Vantor::AutoScale>();
@@ -108,7 +108,8 @@ void BuildCards(engine::Transform* hud, const UiBuilder& ui) {
   constexpr int COUNT = static_cast<int>(std::size(CARDS));
   engine::Image* view = ui.Panel("Cards", hud, CENTER, {0, 120}, {900, 560}, PANEL, false);
   view->gameObject()->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* content = ui.Element("Content", view->transform(), {0.0f, 0.5f}, {0, 0}, {STEP * COUNT + 40.0f, 560});
+  engine::RectTransform* content =
+      ui.Element("Content", view->transform(), {0.0f, 0.5f}, {0, 0}, {STEP * COUNT + 40.0f, 560});
   content->SetPivot({0.0f, 0.5f});
   content->SetAnchoredPosition({0.0f, 0.0f});
   for (int i = 0; i < COUNT; ++i) {
@@ -128,7 +129,8 @@ void BuildSliderAndToggle(engine::Transform* hud, const UiBuilder& ui) {
   engine::RectTransform* fillArea = ui.Fill("Fill Area", track->transform());
   engine::Image* fill = ui.Fill("Fill", fillArea->transform())->gameObject()->AddComponent<engine::Image>();
   fill->SetColor(WOOD);
-  engine::Image* handle = ui.Panel("Handle", fillArea->transform(), {0.0f, 0.5f}, {0, 0}, {110, 110}, Color::White(), false);
+  engine::Image* handle =
+      ui.Panel("Handle", fillArea->transform(), {0.0f, 0.5f}, {0, 0}, {110, 110}, Color::White(), false);
   handle->rectTransform()->SetSizeDelta({110.0f, 50.0f});  // the track is 60 high: 110 in all
   handle->SetSprite(ui.circle);
   auto* zoom = track->gameObject()->AddComponent<engine::Slider>();
