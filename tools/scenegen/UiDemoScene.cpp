@@ -22,6 +22,7 @@
 #include "src/ui/CountLabel.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/kit/Kit.h"
 
 namespace scenegen {
 
@@ -146,15 +147,16 @@ void BuildSliderAndToggle(engine::Transform* hud, const UiBuilder& ui) {
 
 }  // namespace
 
-void WriteUiDemoScene(SceneOutput& output, const UiBuilder& ui) {
-  auto scene = output.NewScene("UiDemo");
+void WriteUiDemoScene(Kit& kit) {
+  const UiBuilder& ui = kit.ui;
+  auto scene = kit.out.NewScene("UiDemo");
   BuildCamera(*scene);
   engine::Transform* hud = ui.ScreenCanvas(*scene, "HUD", 0)->transform();
   BuildCounter(hud, ui);
   BuildCooldownAndArrow(hud, ui);
   BuildCards(hud, ui);
   BuildSliderAndToggle(hud, ui);
-  output.WriteScene("Scenes/UiDemo", *scene);
+  kit.out.WriteScene("Scenes/UiDemo", *scene);
 }
 
 }  // namespace scenegen

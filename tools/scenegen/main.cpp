@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   scenegen::WriteBuildIsland(kit);
   scenegen::WritePlayerIsland(kit);
   scenegen::WriteStartScene(kit);
-  scenegen::WriteUiDemoScene(output, ui);
+  scenegen::WriteUiDemoScene(kit);
   scenegen::WriteRenderDemoScene(kit);
   kit.paints.ReportUnused();
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
