@@ -6,7 +6,9 @@
 #include "engine/core/Mathf.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HeightGrid.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +22,6 @@
 #include "tools/scenegen/PlayableScene.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
-#include "tools/scenegen/kit/HeightGrid.h"
 #include "tools/scenegen/kit/Kit.h"
 #include "tools/scenegen/kit/Parts.h"
 #include "tools/scenegen/kit/Scatter.h"
@@ -90,7 +91,9 @@ ParticleSystem* Effect(GameObject* parent, const char* name, Vector3 at) {
 }
 
 void BuildTerrain(Kit& kit, GameObject* island) {
-  const auto mesh = HeightGrid(kit.out, "Demo/Terrain", ISLAND_HALF, ISLAND_CELLS, TerrainHeight, TerrainColour);
+  const auto grid = engine::HeightGrid(ISLAND_HALF, ISLAND_CELLS, TerrainHeight, TerrainColour);
+  grid->SetFaceted(true);
+  const auto mesh = kit.out.Mesh("Demo/Terrain", *grid);
   GameObject* terrain = Node(island, "Terrain");
   auto* renderer = terrain->AddComponent<engine::MeshRenderer>();
   renderer->SetMesh(mesh);

@@ -1,23 +1,21 @@
-#include "tools/scenegen/kit/HeightGrid.h"
+#include "engine/render/HeightGrid.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/render/Mesh.h"
-#include "tools/scenegen/SceneOutput.h"
 
-namespace scenegen {
+namespace engine {
 
-std::shared_ptr<engine::Mesh> HeightGrid(SceneOutput& out, const std::string& path, float half, int cells,
-                                         const std::function<float(float x, float z)>& height,
-                                         const std::function<engine::Color(engine::Vector3 corner)>& colour) {
+std::shared_ptr<Mesh> HeightGrid(float half, int cells, const std::function<float(float x, float z)>& height,
+                                 const std::function<Color(Vector3 corner)>& colour) {
   const float step = 2.0f * half / static_cast<float>(cells);
-  std::vector<engine::Vector3> vertices;
-  std::vector<engine::Color> colors;
+  std::vector<Vector3> vertices;
+  std::vector<Color> colors;
   for (int j = 0; j <= cells; ++j) {
     for (int i = 0; i <= cells; ++i) {
       const float x = -half + static_cast<float>(i) * step, z = -half + static_cast<float>(j) * step;
-      const engine::Vector3 corner{x, height(x, z), z};
+      const Vector3 corner{x, height(x, z), z};
       vertices.push_back(corner);
       colors.push_back(colour(corner));
     }
@@ -31,12 +29,12 @@ std::shared_ptr<engine::Mesh> HeightGrid(SceneOutput& out, const std::string& pa
                      {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
     }
   }
-  engine::Mesh mesh;
-  mesh.SetVertices(std::move(vertices));
-  mesh.SetColors(std::move(colors));
-  mesh.SetTriangles(indices);
-  mesh.SetFaceted(true);
-  return out.Mesh(path, mesh);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetColors(std::move(colors));
+  mesh->SetTriangles(indices);
+  mesh->RecalculateNormals();
+  return mesh;
 }
 
-}  // namespace scenegen
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class Mesh;
+
+// A terrain: a square of cells by cells quads over [-half, half] on x and z, each corner lifted to
+// height(x, z) and painted colour(corner), with normals from its faces.
+std::shared_ptr<Mesh> HeightGrid(float half, int cells, const std::function<float(float x, float z)>& height,
+                                 const std::function<Color(Vector3 corner)>& colour);
+
+}  // namespace engine
