@@ -25,7 +25,7 @@ struct BiomeLook {
   std::string folder;  // "Default", "Forest", ...
   engine::Color ground, beach, sea, hill;
   std::vector<std::string> trees;  // breakable templates of Wood, placed in turn
-  std::string hillMesh;            // decoration on the island's rim
+  std::string hillMesh;            // the hills' shape: "Cone" peaked, otherwise rounded
   bool lavaWalls = false;
 };
 
