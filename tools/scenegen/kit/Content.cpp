@@ -80,7 +80,7 @@ struct BiomesFile {
   }
 };
 struct BreakableRecord {
-  std::string name, kind;
+  std::string name, kind, collapse;
   float health = 0;
   int pickups = 0;
   float regrow = 0;
@@ -93,6 +93,7 @@ struct BreakableRecord {
     f("pickups", pickups);
     f("regrow", regrow);
     f("collider", collider);
+    f("collapse", collapse);
   }
 };
 struct BreakablesFile {
@@ -176,6 +177,17 @@ class Reader {
     out = engine::Color::FromBytes(byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 255);
     return true;
   }
+  bool Collapse(const std::string& name, const std::string& path, Vantor::CollapseStyle& out) {
+    static constexpr std::pair<const char*, Vantor::CollapseStyle> STYLES[] = {
+        {"Vanish", Vantor::CollapseStyle::Vanish}, {"Fall", Vantor::CollapseStyle::Fall}, {"Crumble", Vantor::CollapseStyle::Crumble}};
+    for (const auto& [styleName, style] : STYLES) {
+      if (name == styleName) {
+        out = style;
+        return true;
+      }
+    }
+    return Fail(path + ": \"" + name + "\" is not Vanish, Fall or Crumble");
+  }
   bool Fail(const std::string& what) {
     _error = "data/" + _file + ": " + what;
     return false;
@@ -243,8 +255,9 @@ bool ReadAll(Reader& reader, Content& content) {
   for (size_t i = 0; i < breakables.breakables.size(); ++i) {
     const BreakableRecord& r = breakables.breakables[i];
     const std::string path = "$.breakables[" + std::to_string(i) + "]";
-    BreakableKind b{r.name, ItemType::Wood, r.health, r.pickups, r.regrow, {}};
+    BreakableKind b{r.name, ItemType::Wood, r.health, r.pickups, r.regrow, {}, Vantor::CollapseStyle::Vanish};
     if (!reader.Kind(r.kind, path + ".kind", b.kind)) return false;
+    if (!reader.Collapse(r.collapse, path + ".collapse", b.collapse)) return false;
     if (r.collider.size() != 3) return reader.Fail(path + ".collider: expected [x, y, z]");
     b.collider = {r.collider[0], r.collider[1], r.collider[2]};
     content.breakables.push_back(b);

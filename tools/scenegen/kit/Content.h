@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "src/core/ItemType.h"
+#include "src/resources/Collapse.h"
 
 namespace scenegen {
 
@@ -37,6 +38,7 @@ struct BreakableKind {
   int pickups;
   float regrow;
   engine::Vector3 collider;
+  Vantor::CollapseStyle collapse;
 };
 
 // Everything one map template is made from. The same plan always gives the same file.
