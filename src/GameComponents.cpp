@@ -27,6 +27,7 @@
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
+#include "src/game/TitleView.h"
 #include "src/game/MenuLose.h"
 #include "src/game/MenuWin.h"
 #include "src/levels/LevelLoader.h"
@@ -151,7 +152,7 @@ void RegisterGameComponents() {
   Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, RequestManager, MmpManager, GdprManager, FBManager,
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, HouseAdProvider, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
-  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
+  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, TitleView, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
            MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress, StepBanner>();
   Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
