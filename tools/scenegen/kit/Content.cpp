@@ -79,6 +79,35 @@ struct BiomesFile {
     f("biomes", biomes);
   }
 };
+struct DecorPieceRecord {
+  std::string shape, paint, colour;
+  std::optional<float> size;
+  template <class F>
+  void JsonFields(F& f) {
+    f("shape", shape);
+    f("paint", paint);
+    f("colour", colour);
+    f("size", size);
+  }
+};
+struct DecorBiomeRecord {
+  std::string folder;
+  std::vector<DecorPieceRecord> pieces;
+  template <class F>
+  void JsonFields(F& f) {
+    f("folder", folder);
+    f("pieces", pieces);
+  }
+};
+struct DecorationFile {
+  std::string stem;
+  std::vector<DecorBiomeRecord> biomes;
+  template <class F>
+  void JsonFields(F& f) {
+    f("stem", stem);
+    f("biomes", biomes);
+  }
+};
 struct BreakableRecord {
   std::string name, kind, collapse;
   float health = 0;
@@ -294,7 +323,7 @@ bool ReadAll(Reader& reader, Content& content) {
   for (size_t i = 0; i < biomes.biomes.size(); ++i) {
     const BiomeRecord& r = biomes.biomes[i];
     const std::string path = "$.biomes[" + std::to_string(i) + "].";
-    BiomeLook look{r.folder, {}, {}, {}, {}, r.trees, r.hillMesh, r.lavaWalls};
+    BiomeLook look{r.folder, {}, {}, {}, {}, r.trees, r.hillMesh, r.lavaWalls, {}};
     if (!reader.Colour(r.ground, path + "ground", look.ground) || !reader.Colour(r.beach, path + "beach", look.beach) ||
         !reader.Colour(r.sea, path + "sea", look.sea) || !reader.Colour(r.hill, path + "hill", look.hill)) {
       return false;
@@ -305,6 +334,28 @@ bool ReadAll(Reader& reader, Content& content) {
       if (!b || b->kind != ItemType::Wood) return reader.Fail(path + "trees: \"" + tree + "\" is not a breakable of Wood");
     }
     content.biomes.push_back(look);
+  }
+
+  DecorationFile decoration;
+  if (!reader.Read("decoration.json", decoration)) return false;
+  if (!reader.Colour(decoration.stem, "$.stem", content.decorStem)) return false;
+  for (size_t i = 0; i < decoration.biomes.size(); ++i) {
+    const DecorBiomeRecord& r = decoration.biomes[i];
+    const std::string path = "$.biomes[" + std::to_string(i) + "]";
+    const auto look = std::find_if(content.biomes.begin(), content.biomes.end(),
+                                   [&](const BiomeLook& b) { return b.folder == r.folder; });
+    if (look == content.biomes.end()) return reader.Fail(path + ".folder: \"" + r.folder + "\" is not a biome");
+    if (!look->decoration.empty()) return reader.Fail(path + ".folder: \"" + r.folder + "\" is decorated twice");
+    if (r.pieces.empty()) return reader.Fail(path + ".pieces: needs at least one piece");
+    for (size_t k = 0; k < r.pieces.size(); ++k) {
+      const DecorPieceRecord& p = r.pieces[k];
+      DecorPiece piece{p.shape, p.paint, {}, p.size};
+      if (!reader.Colour(p.colour, path + ".pieces[" + std::to_string(k) + "].colour", piece.colour)) return false;
+      look->decoration.push_back(piece);
+    }
+  }
+  for (const BiomeLook& look : content.biomes) {
+    if (look.decoration.empty()) return reader.Fail("\"" + look.folder + "\" has no decoration");
   }
 
   for (size_t b = 0; b < content.biomes.size(); ++b) {

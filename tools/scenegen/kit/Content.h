@@ -21,13 +21,22 @@ struct SiteNeed {
   int amount;
 };
 
-// What a biome looks like: its palette and the trees that give its wood.
+// One kind of small decoration a biome scatters: a shape built in a paint of that colour.
+struct DecorPiece {
+  std::string shape;  // Tuft, Flowers, Mound, Spikes, Cactus or Rubble
+  std::string paint;  // the material Maps/Decor/<paint>
+  engine::Color colour;
+  std::optional<float> size;  // a mound's width, the spikes' height
+};
+
+// What a biome looks like: its palette, the trees that give its wood and its decoration.
 struct BiomeLook {
   std::string folder;  // "Default", "Forest", ...
   engine::Color ground, beach, sea, hill;
   std::vector<std::string> trees;  // breakable templates of Wood, placed in turn
   std::string hillMesh;            // decoration on the island's rim
   bool lavaWalls = false;
+  std::vector<DecorPiece> decoration;  // picked in turn
 };
 
 // One row of the breakables table: a template of that name breaks for its kind.
@@ -86,6 +95,7 @@ struct Content {
   StockRule stock{};
   std::vector<MapPlan> maps;  // the default maps, then each biome's, in chain order
   std::map<std::string, PaintEntry> paints;  // by material path under Materials/
+  engine::Color decorStem;                   // the flowers' stems, in every biome
 
   // The breakable a kind comes from on a map of this look; the n-th wood alternates the trees.
   const BreakableKind* Source(Vantor::ItemType kind, const BiomeLook& look, int n) const;
