@@ -73,7 +73,13 @@ TEST_F(MapScreensTest, InsideAGrottoOfTheThirdMapTheCameraTurnsAndTheRockWallsSh
   const int outside = Shoot("map-grotto-outside.png", 0.0f, 0.0f, 1.0f, 1.0f, GrottoRock);
   Walk({0.0f, 1.0f}, 0.8f);
   StepSeconds(1.0f);
-  ASSERT_EQ(engine::World::Current().FindFirst<Vantor::Cam>()->_view, Vantor::CameraView::ForwardGrotto);
+  auto* cam = engine::World::Current().FindFirst<Vantor::Cam>();
+  ASSERT_EQ(cam->_view, Vantor::CameraView::ForwardGrotto);
+  // The lower view still frames the beaver, in the lower part of the screen.
+  const engine::Vector3 seen = cam->vtCamera->WorldToViewportPoint(beaver()->transform()->position());
+  EXPECT_GT(seen.y, 0.1f);
+  EXPECT_LT(seen.y, 0.6f);
+  EXPECT_NEAR(seen.x, 0.5f, 0.2f);
   const int within = Shoot("map-grotto-inside.png", 0.0f, 0.0f, 1.0f, 1.0f, GrottoRock);
   EXPECT_GT(outside, 500) << "the grotto is not in sight from its mouth";
   EXPECT_GT(within, 500) << "the walls around the beaver do not show";
