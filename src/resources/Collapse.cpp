@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Quaternion.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
@@ -95,8 +96,17 @@ float Seconds(CollapseStyle style) {
 engine::GameObject* Play(CollapseStyle style, const engine::Transform& model, engine::Transform* parent,
                          engine::Vector3 from) {
   if (style != CollapseStyle::Fall && style != CollapseStyle::Crumble) return nullptr;
+  engine::World& world = engine::World::Current();
+  world.Suspend();
   engine::GameObject* copy = engine::Instantiate(*model.gameObject(), model.position(), model.rotation(), parent);
   copy->SetName(model.gameObject()->name() + "Collapsing");
+  // Only the model's meshes go down: what hangs on it without one, such as an attention ring on
+  // the ground, stays off in the copy and never wakes.
+  for (int i = 0; i < copy->transform()->childCount(); ++i) {
+    engine::GameObject* part = copy->transform()->GetChild(i)->gameObject();
+    if (!part->GetComponentInChildren<engine::MeshRenderer>(true)) part->SetActive(false);
+  }
+  world.Resume(copy);
   // The copy keeps the model's size in the world whatever it now hangs under.
   const engine::Vector3 size = model.lossyScale();
   const engine::Vector3 under = parent ? parent->lossyScale() : engine::Vector3::One();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/resources/Breakable.h"
 #include "src/resources/Collapse.h"
 #include "src/resources/Pickup.h"
@@ -33,7 +34,10 @@ class CollapseTest : public BeaverEconomyTest, public ::testing::WithParamInterf
              o.transform()->SetPosition(at);
              o.AddComponent<engine::BoxCollider>()->SetSize({0.9f, 3.0f, 0.9f});
              engine::GameObject* model = engine::GameObject::Create("Model", o.transform());
-             engine::GameObject::Create("Crown", model->transform())->transform()->SetLocalPosition({0, 3, 0});
+             engine::GameObject* crown = engine::GameObject::Create("Crown", model->transform());
+             crown->transform()->SetLocalPosition({0, 3, 0});
+             crown->AddComponent<engine::MeshRenderer>();
+             engine::GameObject::Create("Mark", model->transform());  // an attention ring on the ground
              engine::GameObject::Create("Stump", o.transform());
              auto* b = o.AddComponent<Breakable>();
              b->_health = 3;
@@ -78,6 +82,8 @@ TEST_P(CollapseTest, TheBreakIsWholeAtOnceTheModelGoesInItsTimeAndItGrowsBackOnT
     EXPECT_EQ(copy, nullptr);
   } else {
     ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_FALSE(copy->GetChild(1)->gameObject()->activeSelf()) << "a mark without a mesh went down with the model";
     const engine::Vector3 base = tree->transform()->position();
     engine::Vector3 away = base - beaver->transform()->position();
     away.y = 0;
