@@ -20,9 +20,9 @@ def set_member(target, member, value):
 
 
 mistakes = [
-    ("decoration.json", lambda d: set_member(decoration_piece(d, "Default", 0), "shape", "Tufft"), "no such shape"),
-    ("decoration.json", lambda d: decoration_piece(d, "Ice", 0).pop("size"), "Ice Mound needs a size"),
-    ("decoration.json", lambda d: set_member(decoration_piece(d, "Volcano", 0), "size", 1), "Volcano Rubble takes no size"),
+    ("decoration.json", lambda d: set_member(decoration_piece(d, "Default", 0), "shape", "Tufft"), "$.biomes[0].pieces[0].shape"),
+    ("decoration.json", lambda d: decoration_piece(d, "Ice", 0).pop("size"), "$.biomes[3].pieces[0].size: a Mound needs a size"),
+    ("decoration.json", lambda d: set_member(decoration_piece(d, "Volcano", 0), "size", 1), "$.biomes[4].pieces[0].size: a Rubble takes no size"),
     ("decoration.json", lambda d: set_member(d["biomes"][0], "folder", "Tundra"), '"Tundra" is not a biome'),
     ("decoration.json", lambda d: d["biomes"].pop(), '"Volcano" has no decoration'),
     ("decoration.json", lambda d: set_member(decoration_piece(d, "Desert", 1), "colour", "#12345"), "$.biomes[2].pieces[1].colour"),

@@ -9,7 +9,6 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/kit/Island.h"
 #include "tools/scenegen/kit/Kit.h"
 #include "tools/scenegen/kit/Parts.h"
@@ -91,27 +90,14 @@ std::vector<Piece> PiecesOf(Kit& kit, const BiomeLook& look) {
   auto paint = [&](const std::string& name, Color colour) { return kit.paints.Make("Maps/Decor/" + name, colour); };
   std::vector<Piece> pieces;
   for (const DecorPiece& d : look.decoration) {
-    const std::string where = "data/decoration.json: " + look.folder + " " + d.shape;
-    const bool sized = d.shape == "Mound" || d.shape == "Spikes";
-    if (sized != d.size.has_value()) {
-      kit.out.Fail(where + (sized ? " needs a size" : " takes no size"));
-      continue;
-    }
-    if (d.shape == "Tuft") {
-      pieces.push_back(Tuft(paint(d.paint, d.colour)));
-    } else if (d.shape == "Flowers") {
-      const Material bloom = paint(d.paint, d.colour);
-      pieces.push_back(Flowers(bloom, paint("Stem", kit.content.decorStem)));
-    } else if (d.shape == "Mound") {
-      pieces.push_back(Mound(paint(d.paint, d.colour), *d.size));
-    } else if (d.shape == "Spikes") {
-      pieces.push_back(Spikes(paint(d.paint, d.colour), *d.size));
-    } else if (d.shape == "Cactus") {
-      pieces.push_back(Cactus(paint(d.paint, d.colour)));
-    } else if (d.shape == "Rubble") {
-      pieces.push_back(Rubble(paint(d.paint, d.colour)));
-    } else {
-      kit.out.Fail(where + ": no such shape (Tuft, Flowers, Mound, Spikes, Cactus, Rubble)");
+    const Material m = paint(d.paint, d.colour);
+    switch (d.shape) {
+      case DecorShape::Tuft: pieces.push_back(Tuft(m)); break;
+      case DecorShape::Flowers: pieces.push_back(Flowers(m, paint("Stem", kit.content.decorStem))); break;
+      case DecorShape::Mound: pieces.push_back(Mound(m, d.size)); break;
+      case DecorShape::Spikes: pieces.push_back(Spikes(m, d.size)); break;
+      case DecorShape::Cactus: pieces.push_back(Cactus(m)); break;
+      case DecorShape::Rubble: pieces.push_back(Rubble(m)); break;
     }
   }
   return pieces;
@@ -121,7 +107,6 @@ std::vector<Piece> PiecesOf(Kit& kit, const BiomeLook& look) {
 
 void AddDecoration(Kit& kit, GameObject& mapRoot, const MapPlan& plan) {
   const std::vector<Piece> pieces = PiecesOf(kit, plan.look);
-  if (pieces.empty()) return;
   GameObject* decor = Node(&mapRoot, "Decoration");
   const float h = plan.halfSize - 3.0f;
   auto allowed = [&](Vector3 at) {

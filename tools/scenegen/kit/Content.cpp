@@ -217,6 +217,21 @@ class Reader {
     }
     return Fail(path + ": \"" + name + "\" is not Vanish, Fall or Crumble");
   }
+  // A shape's name, and its size: mounds and spikes need one, the others take none.
+  bool Decor(const std::string& name, std::optional<float> size, const std::string& path, DecorShape& out) {
+    static constexpr std::pair<const char*, DecorShape> SHAPES[] = {
+        {"Tuft", DecorShape::Tuft},     {"Flowers", DecorShape::Flowers}, {"Mound", DecorShape::Mound},
+        {"Spikes", DecorShape::Spikes}, {"Cactus", DecorShape::Cactus},   {"Rubble", DecorShape::Rubble}};
+    const auto shape = std::find_if(std::begin(SHAPES), std::end(SHAPES), [&](const auto& s) { return name == s.first; });
+    if (shape == std::end(SHAPES)) {
+      return Fail(path + ".shape: \"" + name + "\" is not Tuft, Flowers, Mound, Spikes, Cactus or Rubble");
+    }
+    out = shape->second;
+    const bool sized = out == DecorShape::Mound || out == DecorShape::Spikes;
+    if (sized && !size) return Fail(path + ".size: a " + name + " needs a size");
+    if (!sized && size) return Fail(path + ".size: a " + name + " takes no size");
+    return true;
+  }
   bool Fail(const std::string& what) {
     _error = "data/" + _file + ": " + what;
     return false;
@@ -349,8 +364,11 @@ bool ReadAll(Reader& reader, Content& content) {
     if (r.pieces.empty()) return reader.Fail(path + ".pieces: needs at least one piece");
     for (size_t k = 0; k < r.pieces.size(); ++k) {
       const DecorPieceRecord& p = r.pieces[k];
-      DecorPiece piece{p.shape, p.paint, {}, p.size};
-      if (!reader.Colour(p.colour, path + ".pieces[" + std::to_string(k) + "].colour", piece.colour)) return false;
+      const std::string at = path + ".pieces[" + std::to_string(k) + "]";
+      DecorPiece piece{DecorShape::Tuft, p.paint, {}, p.size.value_or(0.0f)};
+      if (!reader.Decor(p.shape, p.size, at, piece.shape) || !reader.Colour(p.colour, at + ".colour", piece.colour)) {
+        return false;
+      }
       look->decoration.push_back(piece);
     }
   }

@@ -22,11 +22,12 @@ struct SiteNeed {
 };
 
 // One kind of small decoration a biome scatters: a shape built in a paint of that colour.
+enum class DecorShape { Tuft, Flowers, Mound, Spikes, Cactus, Rubble };
 struct DecorPiece {
-  std::string shape;  // Tuft, Flowers, Mound, Spikes, Cactus or Rubble
+  DecorShape shape;
   std::string paint;  // the material Maps/Decor/<paint>
   engine::Color colour;
-  std::optional<float> size;  // a mound's width, the spikes' height
+  float size;  // a mound's width, the spikes' height; 0 for the other shapes
 };
 
 // What a biome looks like: its palette, the trees that give its wood and its decoration.
