@@ -86,6 +86,7 @@
 #include "src/construction/Step.h"
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Breakable.h"
+#include "src/resources/Collapse.h"
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
 #include "src/ui/ABDisEnable.h"
@@ -126,6 +127,9 @@ void RegisterEconomyComponents() {
   std::vector<std::pair<std::string, ItemType>> kinds;
   for (int k = 0; k < ITEM_TYPE_COUNT; ++k) kinds.emplace_back(ITEM_TYPE_NAMES[k], static_cast<ItemType>(k));
   engine::EnumNames<ItemType>::Register(kinds);
+  std::vector<std::pair<std::string, CollapseStyle>> styles;
+  for (int k = 0; k < COLLAPSE_STYLE_COUNT; ++k) styles.emplace_back(COLLAPSE_STYLE_NAMES[k], static_cast<CollapseStyle>(k));
+  engine::EnumNames<CollapseStyle>::Register(styles);
   Register<Breakable, BreakBehaviour, Pickup, Inventory, StackDatas, ConstructionDam, ConstructionFree, Step,
            Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas, AutoTrigger>();
 }

@@ -16,6 +16,10 @@ namespace Vantor {
 // model, so the breakable itself is broken at once and nothing of the fall is ever saved.
 enum class CollapseStyle : int32_t { Vanish = 0, Fall = 1, Crumble = 2 };
 
+inline constexpr int COLLAPSE_STYLE_COUNT = 3;
+// As scene and data files spell them.
+inline constexpr const char* COLLAPSE_STYLE_NAMES[COLLAPSE_STYLE_COUNT] = {"Vanish", "Fall", "Crumble"};
+
 namespace Collapse {
 
 inline constexpr float FALL_SECONDS = 2.0f;

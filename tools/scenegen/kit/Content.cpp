@@ -207,11 +207,9 @@ class Reader {
     return true;
   }
   bool Collapse(const std::string& name, const std::string& path, Vantor::CollapseStyle& out) {
-    static constexpr std::pair<const char*, Vantor::CollapseStyle> STYLES[] = {
-        {"Vanish", Vantor::CollapseStyle::Vanish}, {"Fall", Vantor::CollapseStyle::Fall}, {"Crumble", Vantor::CollapseStyle::Crumble}};
-    for (const auto& [styleName, style] : STYLES) {
-      if (name == styleName) {
-        out = style;
+    for (int k = 0; k < Vantor::COLLAPSE_STYLE_COUNT; ++k) {
+      if (name == Vantor::COLLAPSE_STYLE_NAMES[k]) {
+        out = static_cast<Vantor::CollapseStyle>(k);
         return true;
       }
     }
