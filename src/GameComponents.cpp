@@ -40,6 +40,7 @@
 #include "src/levels/ResourcesManager.h"
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
+#include "src/player/JoystickWalker.h"
 #include "src/player/CharacterAnimationSound.h"
 #include "src/player/DistanceCulling.h"
 #include "src/player/EnableCameraDepthInForward.h"
@@ -91,11 +92,13 @@
 #include "src/resources/Pickup.h"
 #include "src/ui/ABDisEnable.h"
 #include "src/ui/AutoDestroy.h"
+#include "src/ui/AutoFill.h"
 #include "src/ui/AutoRotate.h"
 #include "src/ui/AutoScale.h"
 #include "src/ui/BounceScale.h"
 #include "src/ui/ColorBlink.h"
 #include "src/ui/ColorChanger.h"
+#include "src/ui/CountLabel.h"
 #include "src/ui/DestroyIfNotAB.h"
 #include "src/ui/FreezeRotation.h"
 #include "src/ui/ImageSwitch.h"
@@ -136,8 +139,8 @@ void RegisterEconomyComponents() {
 
 // Effects scene objects carry, and the A/B sample's scene switches.
 void RegisterEffectComponents() {
-  Register<AutoDestroy, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, ImageSwitch, ScaleOnSpawn,
-           Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
+  Register<AutoDestroy, AutoFill, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, CountLabel, ImageSwitch,
+           ScaleOnSpawn, Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
            DestroyIfNotAB>();
 }
 
@@ -158,7 +161,7 @@ void RegisterGameComponents() {
            SoundElement, VibrationManager>();
   Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, TitleView, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
            MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress, StepBanner>();
-  Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
+  Register<UiJoystick, JoystickWalker, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,
            EnemyAnimal, FriendAnimal, BeaverAnimal, AgentController,

@@ -159,6 +159,7 @@ struct PhysicsWorld::Impl {
     flags |= c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
+    o.setFriction(c.collider->friction());
     o.setWorldTransform(placement);
     o.setInterpolationWorldTransform(placement);
     // Static objects "sleep": Bullet then neither refreshes their bounds nor tests them against sleeping bodies.
@@ -250,6 +251,7 @@ struct PhysicsWorld::Impl {
       body.setCollisionShape(b.solids.front()->shape.get());
       b.compound.reset();
     }
+    if (!b.solids.empty()) body.setFriction(b.solids.front()->collider->friction());
     const Rigidbody& rb = *b.rigidbody;
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (rb.isKinematic()) {

@@ -131,8 +131,11 @@ float Breakable::ThrowFactor(int index) {
 
 void Breakable::SpawnPickup(engine::Vector3 p) {
   if (!_pickup || !_pickup->Root()) return;
+  // Above the foot: on a slope the foot is partly in the ground, and a piece started under the
+  // ground's surface would fall through it.
+  constexpr float ABOVE_FOOT = 0.35f;
   for (int i = 0; i < _pickupCount; ++i) {
-    const engine::Vector3 at{engine::Random::Range(p.x - 0.5f, p.x + 0.5f), p.y + 0.5f * static_cast<float>(i),
+    const engine::Vector3 at{engine::Random::Range(p.x - 0.5f, p.x + 0.5f), p.y + ABOVE_FOOT + 0.5f * static_cast<float>(i),
                              engine::Random::Range(p.z - 0.5f, p.z + 0.5f)};
     engine::GameObject* copy =
         engine::Instantiate(*_pickup->Root(), at, engine::Quaternion::Identity(), transform()->parent());

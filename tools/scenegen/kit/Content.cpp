@@ -172,6 +172,89 @@ struct PaintsFile {
   }
 };
 
+struct TerrainFile {
+  struct River {
+    float bed = 0, bedHalfWidth = 0, bankTop = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("bed", bed);
+      f("bedHalfWidth", bedHalfWidth);
+      f("bankTop", bankTop);
+    }
+  };
+  struct Shore {
+    float beachWidth = 0, edgeHeight = 0, beachOut = 0, seaFloor = 0, shelf = 0, wobble = 0, wobbleLength = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("beachWidth", beachWidth);
+      f("edgeHeight", edgeHeight);
+      f("beachOut", beachOut);
+      f("seaFloor", seaFloor);
+      f("shelf", shelf);
+      f("wobble", wobble);
+      f("wobbleLength", wobbleLength);
+    }
+  };
+  struct Ford {
+    float height = 0, blend = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("height", height);
+      f("blend", blend);
+    }
+  };
+  struct Hills {
+    int count = 0;
+    std::vector<float> height, radius;
+    float margin = 0, steepest = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("count", count);
+      f("height", height);
+      f("radius", radius);
+      f("margin", margin);
+      f("steepest", steepest);
+    }
+  };
+  struct Rises {
+    float height = 0, length = 0, margin = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("height", height);
+      f("length", length);
+      f("margin", margin);
+    }
+  };
+  struct Colour {
+    float jitter = 0, hillHeight = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("jitter", jitter);
+      f("hillHeight", hillHeight);
+    }
+  };
+  float cellSize = 0;
+  River river;
+  Shore shore;
+  Ford ford;
+  Hills hills;
+  Rises rises;
+  float facets = 0, grip = 0;
+  Colour colour;
+  template <class F>
+  void JsonFields(F& f) {
+    f("cellSize", cellSize);
+    f("river", river);
+    f("shore", shore);
+    f("ford", ford);
+    f("hills", hills);
+    f("rises", rises);
+    f("facets", facets);
+    f("grip", grip);
+    f("colour", colour);
+  }
+};
+
 // Reads one file strictly; errors name it.
 class Reader {
  public:
@@ -329,6 +412,36 @@ bool ReadAll(Reader& reader, Content& content) {
       entry.flat = flat;
       if (!reader.Colour(colour, (flat ? "$.flat." : "$.smooth.") + path, entry.colour)) return false;
     }
+  }
+
+  TerrainFile terrain;
+  if (!reader.Read("terrain.json", terrain)) return false;
+  {
+    const TerrainFile& t = terrain;
+    if (t.cellSize < 0.5f || t.cellSize > 10.0f) return reader.Fail("$.cellSize: expected 0.5 to 10 metres");
+    if (t.hills.height.size() != 2 || t.hills.radius.size() != 2 || t.hills.height[0] > t.hills.height[1] ||
+        t.hills.radius[0] > t.hills.radius[1] || t.hills.radius[0] <= 0.0f) {
+      return reader.Fail("$.hills: height and radius are [least, most] with a radius above 0");
+    }
+    if (t.hills.count < 0 || t.hills.count > 64) return reader.Fail("$.hills.count: expected 0 to 64");
+    if (t.hills.steepest <= 0.0f || t.hills.steepest > 0.7f) return reader.Fail("$.hills.steepest: expected a rise per metre above 0, at most 0.7");
+    if (!(t.river.bedHalfWidth < t.river.bankTop) || t.river.bed >= 0.0f) {
+      return reader.Fail("$.river: the bed lies below the land and the banks begin beyond it");
+    }
+    if (t.shore.beachOut < 0.0f || t.shore.beachOut > 4.0f) return reader.Fail("$.shore.beachOut: expected 0 to 4 metres");
+    if (t.grip < 0.0f || t.grip > 2.0f) return reader.Fail("$.grip: expected a friction from 0 to 2");
+    if (t.shore.beachWidth <= 0.0f || t.shore.shelf <= 0.0f || t.shore.wobbleLength <= 0.0f || t.rises.length <= 0.0f) {
+      return reader.Fail("$: beach width, shelf and lengths must be above 0");
+    }
+    content.terrain = {t.cellSize,
+                       t.river.bed, t.river.bedHalfWidth, t.river.bankTop,
+                       t.shore.beachWidth, t.shore.edgeHeight, t.shore.beachOut, t.shore.seaFloor, t.shore.shelf, t.shore.wobble, t.shore.wobbleLength,
+                       t.ford.height, t.ford.blend,
+                       t.hills.count,
+                       {t.hills.height[0], t.hills.height[1]}, {t.hills.radius[0], t.hills.radius[1]}, t.hills.margin, t.hills.steepest,
+                       t.rises.height, t.rises.length, t.rises.margin,
+                       t.facets, t.grip,
+                       t.colour.jitter, t.colour.hillHeight};
   }
 
   BiomesFile biomes;
