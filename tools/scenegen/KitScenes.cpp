@@ -87,6 +87,8 @@ Quillon::VtConfig KitConfig() {
   config.AndroidInterstitial = "house-interstitial";
   config.AndroidRewarded = "house-rewarded";
   config.AndroidBanner = "house-banner";
+  // No white strip over the game while the banner's advert loads.
+  config.TransparentBannerBackground = true;
   // A placeholder the maker replaces with the game's real privacy page.
   config.privacyPolicyUrl = "https://example.com/damworks/privacy";
   return config;
