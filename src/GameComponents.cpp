@@ -27,6 +27,7 @@
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
+#include "src/game/TitleView.h"
 #include "src/game/MenuLose.h"
 #include "src/game/MenuWin.h"
 #include "src/levels/LevelLoader.h"
@@ -86,6 +87,7 @@
 #include "src/construction/Step.h"
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Breakable.h"
+#include "src/resources/Collapse.h"
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
 #include "src/ui/ABDisEnable.h"
@@ -128,6 +130,9 @@ void RegisterEconomyComponents() {
   std::vector<std::pair<std::string, ItemType>> kinds;
   for (int k = 0; k < ITEM_TYPE_COUNT; ++k) kinds.emplace_back(ITEM_TYPE_NAMES[k], static_cast<ItemType>(k));
   engine::EnumNames<ItemType>::Register(kinds);
+  std::vector<std::pair<std::string, CollapseStyle>> styles;
+  for (int k = 0; k < COLLAPSE_STYLE_COUNT; ++k) styles.emplace_back(COLLAPSE_STYLE_NAMES[k], static_cast<CollapseStyle>(k));
+  engine::EnumNames<CollapseStyle>::Register(styles);
   Register<Breakable, BreakBehaviour, Pickup, Inventory, StackDatas, ConstructionDam, ConstructionFree, Step,
            Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas, AutoTrigger>();
 }
@@ -154,7 +159,7 @@ void RegisterGameComponents() {
   Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, RequestManager, MmpManager, GdprManager, FBManager,
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, HouseAdProvider, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
-  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
+  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, TitleView, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
            MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress, StepBanner>();
   Register<UiJoystick, JoystickWalker, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,

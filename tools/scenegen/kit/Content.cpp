@@ -79,8 +79,37 @@ struct BiomesFile {
     f("biomes", biomes);
   }
 };
+struct DecorPieceRecord {
+  std::string shape, paint, colour;
+  std::optional<float> size;
+  template <class F>
+  void JsonFields(F& f) {
+    f("shape", shape);
+    f("paint", paint);
+    f("colour", colour);
+    f("size", size);
+  }
+};
+struct DecorBiomeRecord {
+  std::string folder;
+  std::vector<DecorPieceRecord> pieces;
+  template <class F>
+  void JsonFields(F& f) {
+    f("folder", folder);
+    f("pieces", pieces);
+  }
+};
+struct DecorationFile {
+  std::string stem;
+  std::vector<DecorBiomeRecord> biomes;
+  template <class F>
+  void JsonFields(F& f) {
+    f("stem", stem);
+    f("biomes", biomes);
+  }
+};
 struct BreakableRecord {
-  std::string name, kind;
+  std::string name, kind, collapse;
   float health = 0;
   int pickups = 0;
   float regrow = 0;
@@ -93,6 +122,7 @@ struct BreakableRecord {
     f("pickups", pickups);
     f("regrow", regrow);
     f("collider", collider);
+    f("collapse", collapse);
   }
 };
 struct BreakablesFile {
@@ -259,6 +289,30 @@ class Reader {
     out = engine::Color::FromBytes(byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 255);
     return true;
   }
+  bool Collapse(const std::string& name, const std::string& path, Vantor::CollapseStyle& out) {
+    for (int k = 0; k < Vantor::COLLAPSE_STYLE_COUNT; ++k) {
+      if (name == Vantor::COLLAPSE_STYLE_NAMES[k]) {
+        out = static_cast<Vantor::CollapseStyle>(k);
+        return true;
+      }
+    }
+    return Fail(path + ": \"" + name + "\" is not Vanish, Fall or Crumble");
+  }
+  // A shape's name, and its size: mounds and spikes need one, the others take none.
+  bool Decor(const std::string& name, std::optional<float> size, const std::string& path, DecorShape& out) {
+    static constexpr std::pair<const char*, DecorShape> SHAPES[] = {
+        {"Tuft", DecorShape::Tuft},     {"Flowers", DecorShape::Flowers}, {"Mound", DecorShape::Mound},
+        {"Spikes", DecorShape::Spikes}, {"Cactus", DecorShape::Cactus},   {"Rubble", DecorShape::Rubble}};
+    const auto shape = std::find_if(std::begin(SHAPES), std::end(SHAPES), [&](const auto& s) { return name == s.first; });
+    if (shape == std::end(SHAPES)) {
+      return Fail(path + ".shape: \"" + name + "\" is not Tuft, Flowers, Mound, Spikes, Cactus or Rubble");
+    }
+    out = shape->second;
+    const bool sized = out == DecorShape::Mound || out == DecorShape::Spikes;
+    if (sized && !size) return Fail(path + ".size: a " + name + " needs a size");
+    if (!sized && size) return Fail(path + ".size: a " + name + " takes no size");
+    return true;
+  }
   bool Fail(const std::string& what) {
     _error = "data/" + _file + ": " + what;
     return false;
@@ -326,8 +380,9 @@ bool ReadAll(Reader& reader, Content& content) {
   for (size_t i = 0; i < breakables.breakables.size(); ++i) {
     const BreakableRecord& r = breakables.breakables[i];
     const std::string path = "$.breakables[" + std::to_string(i) + "]";
-    BreakableKind b{r.name, ItemType::Wood, r.health, r.pickups, r.regrow, {}};
+    BreakableKind b{r.name, ItemType::Wood, r.health, r.pickups, r.regrow, {}, Vantor::CollapseStyle::Vanish};
     if (!reader.Kind(r.kind, path + ".kind", b.kind)) return false;
+    if (!reader.Collapse(r.collapse, path + ".collapse", b.collapse)) return false;
     if (r.collider.size() != 3) return reader.Fail(path + ".collider: expected [x, y, z]");
     b.collider = {r.collider[0], r.collider[1], r.collider[2]};
     content.breakables.push_back(b);
@@ -394,7 +449,7 @@ bool ReadAll(Reader& reader, Content& content) {
   for (size_t i = 0; i < biomes.biomes.size(); ++i) {
     const BiomeRecord& r = biomes.biomes[i];
     const std::string path = "$.biomes[" + std::to_string(i) + "].";
-    BiomeLook look{r.folder, {}, {}, {}, {}, r.trees, r.hillMesh, r.lavaWalls};
+    BiomeLook look{r.folder, {}, {}, {}, {}, r.trees, r.hillMesh, r.lavaWalls, {}};
     if (!reader.Colour(r.ground, path + "ground", look.ground) || !reader.Colour(r.beach, path + "beach", look.beach) ||
         !reader.Colour(r.sea, path + "sea", look.sea) || !reader.Colour(r.hill, path + "hill", look.hill)) {
       return false;
@@ -405,6 +460,31 @@ bool ReadAll(Reader& reader, Content& content) {
       if (!b || b->kind != ItemType::Wood) return reader.Fail(path + "trees: \"" + tree + "\" is not a breakable of Wood");
     }
     content.biomes.push_back(look);
+  }
+
+  DecorationFile decoration;
+  if (!reader.Read("decoration.json", decoration)) return false;
+  if (!reader.Colour(decoration.stem, "$.stem", content.decorStem)) return false;
+  for (size_t i = 0; i < decoration.biomes.size(); ++i) {
+    const DecorBiomeRecord& r = decoration.biomes[i];
+    const std::string path = "$.biomes[" + std::to_string(i) + "]";
+    const auto look = std::find_if(content.biomes.begin(), content.biomes.end(),
+                                   [&](const BiomeLook& b) { return b.folder == r.folder; });
+    if (look == content.biomes.end()) return reader.Fail(path + ".folder: \"" + r.folder + "\" is not a biome");
+    if (!look->decoration.empty()) return reader.Fail(path + ".folder: \"" + r.folder + "\" is decorated twice");
+    if (r.pieces.empty()) return reader.Fail(path + ".pieces: needs at least one piece");
+    for (size_t k = 0; k < r.pieces.size(); ++k) {
+      const DecorPieceRecord& p = r.pieces[k];
+      const std::string at = path + ".pieces[" + std::to_string(k) + "]";
+      DecorPiece piece{DecorShape::Tuft, p.paint, {}, p.size.value_or(0.0f)};
+      if (!reader.Decor(p.shape, p.size, at, piece.shape) || !reader.Colour(p.colour, at + ".colour", piece.colour)) {
+        return false;
+      }
+      look->decoration.push_back(piece);
+    }
+  }
+  for (const BiomeLook& look : content.biomes) {
+    if (look.decoration.empty()) return reader.Fail("\"" + look.folder + "\" has no decoration");
   }
 
   for (size_t b = 0; b < content.biomes.size(); ++b) {
