@@ -440,7 +440,7 @@ void SceneRenderer::DrawOverlay(const ScreenOverlay& overlay, int width, int hei
     // back what lies under it is much of an overlay pixel's cost in a software rasterizer.
     const auto batch = vertices.subspan(static_cast<size_t>(b.firstVertex), static_cast<size_t>(b.vertexCount));
     const bool opaque = !b.texture && std::all_of(batch.begin(), batch.end(),
-                                                  [](const OverlayVertex& v) { return v.color.a >= 1.0f; });
+                                                  [](const OverlayVertex& v) { return v.rgba[3] == 255; });
     opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
     glUseProgram(_programs->overlay[b.texture ? 0 : 1].id);
     if (b.texture) _device.BindTexture(*b.texture, 0);
