@@ -166,9 +166,12 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
       const Material* material = materials[s].get();
       if (!material) continue;
       const auto sub = static_cast<uint32_t>(s);
-      if (visible) (material->transparent() ? _transparentItems : _items).push_back({material, drawn, sub, depth, matrix});
+      if (visible) {
+        (material->transparent() ? _transparentItems : _items)
+            .push_back({material, drawn, sub, depth, depth + radius, matrix});
+      }
       if (casts && material->castShadows() && !material->transparent()) {
-        _shadowItems.push_back({material, shadowMesh, sub, depth, matrix});
+        _shadowItems.push_back({material, shadowMesh, sub, depth, depth + radius, matrix});
       }
     }
   }
@@ -187,6 +190,7 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
   std::sort(_transparentItems.begin(), _transparentItems.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
   Group(_items, _opaque, _instances);
+  OrderOpaqueNearFirst();
   Group(_shadowItems, _shadowBatches, _shadowInstances);
   // Transparent batches go after the opaque instances in the same buffer.
   std::vector<float>& instances = _instances;
@@ -221,6 +225,23 @@ void FramePlan::Group(const std::vector<Item>& items, std::vector<Batch>& batche
     instances.insert(instances.end(), m, m + 16);
     ++batches.back().instanceCount;
   }
+}
+
+void FramePlan::OrderOpaqueNearFirst() {
+  // What is drawn first hides what lies behind it from the depth test, so the pixels behind are
+  // never shaded. Whole batches keep their instancing; the ground, whose far side is the
+  // farthest of all, comes last under everything that stands on it.
+  _batchOrder.clear();
+  size_t item = 0;
+  for (uint32_t b = 0; b < _opaque.size(); ++b) {
+    float nearest = INFINITY;
+    for (uint32_t i = 0; i < _opaque[b].instanceCount; ++i) nearest = std::min(nearest, _items[item++].reach);
+    _batchOrder.emplace_back(nearest, b);
+  }
+  std::sort(_batchOrder.begin(), _batchOrder.end());
+  _unordered.swap(_opaque);
+  _opaque.clear();
+  for (const auto& [reach, b] : _batchOrder) _opaque.push_back(_unordered[b]);
 }
 
 void FramePlan::PlanParticles(const Camera& camera) {

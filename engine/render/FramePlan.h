@@ -72,16 +72,20 @@ class FramePlan {
     const Mesh* mesh;
     uint32_t subMesh;
     float depth;
+    float reach;  // depth of the far side of its bounds
     uint32_t matrix;  // into _matrices
   };
   void PlanLight(const Camera& camera, bool withShadows);
   void PlanParticles(const Camera& camera);
   // Turns sorted items into batches, merging neighbours that share mesh, sub-mesh and material.
   void Group(const std::vector<Item>& items, std::vector<Batch>& batches, std::vector<float>& instances) const;
+  // Puts the opaque batches nearest first, by the nearest far side among their items.
+  void OrderOpaqueNearFirst();
 
   std::vector<Item> _items, _transparentItems, _shadowItems;
   std::vector<float> _matrices;  // each visible renderer's model matrix, once
-  std::vector<Batch> _opaque, _transparent, _shadowBatches;
+  std::vector<Batch> _opaque, _transparent, _shadowBatches, _unordered;
+  std::vector<std::pair<float, uint32_t>> _batchOrder;
   std::vector<float> _instances, _shadowInstances;
   std::vector<ParticleInstance> _particles;
   std::vector<ParticleBatch> _particleBatches;

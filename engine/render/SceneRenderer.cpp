@@ -29,10 +29,10 @@ struct SceneRenderer::LitProgram {
 
 struct SceneRenderer::Programs {
   LitProgram lit[shaders::LIT_VARIANTS];
-  struct Depth {  // depth only: the shadow map, and the depth before the lit pass
+  struct Shadow {
     GLuint id;
     GLint viewProjection;
-  } depth;
+  } shadow;
   struct Particle {
     GLuint id;
     GLint viewProjection, right, up, texture, textured, fogColor, fog, cameraPosition;
@@ -81,8 +81,8 @@ void SetFog(GLint fogColor, GLint fog) {
 SceneRenderer::SceneRenderer(GlDevice& device) : _device(device), _programs(new Programs{}) {
   Programs& p = *_programs;
   auto loc = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  const GLuint depth = device.CompileProgram("depth", shaders::DEPTH_VERTEX, shaders::DEPTH_FRAGMENT);
-  p.depth = {depth, loc(depth, "uViewProjection")};
+  const GLuint shadow = device.CompileProgram("shadow", shaders::SHADOW_VERTEX, shaders::SHADOW_FRAGMENT);
+  p.shadow = {shadow, loc(shadow, "uViewProjection")};
   const GLuint particle = device.CompileProgram("particle", shaders::PARTICLE_VERTEX, shaders::PARTICLE_FRAGMENT);
   p.particle = {particle,
                 loc(particle, "uViewProjection"),
@@ -143,7 +143,7 @@ SceneRenderer::~SceneRenderer() {
   for (const LitProgram& lit : p.lit) {
     if (lit.id) glDeleteProgram(lit.id);
   }
-  for (GLuint program : {p.depth.id, p.particle.id, p.sky.id, p.overlay[0].id, p.overlay[1].id}) {
+  for (GLuint program : {p.shadow.id, p.particle.id, p.sky.id, p.overlay[0].id, p.overlay[1].id}) {
     glDeleteProgram(program);
   }
   for (GLuint buffer : {_instanceBuffer, _shadowInstanceBuffer, _particleBuffer, _overlayBuffer}) {
@@ -201,25 +201,18 @@ void SceneRenderer::DrawShadowMap(const FramePlan& plan) {
   // Casters draw their back faces into the map, which keeps lit faces free of self-shadowing.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT);
+  glUseProgram(_programs->shadow.id);
+  SetMatrix(_programs->shadow.viewProjection, plan.shadow().viewProjection);
   const auto& instances = plan.shadowInstances();
   Stream(_shadowInstanceBuffer, instances.data(), instances.size() * sizeof(float), _shadowInstanceCapacity);
-  DrawDepth(plan.shadowCasters(), _shadowInstanceBuffer, plan.shadow().viewProjection);
-  glCullFace(GL_BACK);
-}
-
-void SceneRenderer::DrawDepth(const std::vector<FramePlan::Batch>& batches, unsigned instanceBuffer,
-                              const Matrix4x4& viewProjection) {
-  glUseProgram(_programs->depth.id);
-  SetMatrix(_programs->depth.viewProjection, viewProjection);
-  for (const FramePlan::Batch& b : batches) {
-    // Shadow casters come without materials and keep the culling they were given.
-    if (b.material) b.material->doubleSided() ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-    _device.BindMesh(*b.mesh, instanceBuffer, size_t{b.firstInstance} * 64);
+  for (const FramePlan::Batch& b : plan.shadowCasters()) {
+    _device.BindMesh(*b.mesh, _shadowInstanceBuffer, size_t{b.firstInstance} * 64);
     const Mesh::SubMesh& sub = b.mesh->subMeshes()[b.subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(size_t{sub.firstIndex} * 4), static_cast<GLsizei>(b.instanceCount));
     ++_stats.drawCalls;
   }
+  glCullFace(GL_BACK);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const FramePlan& plan) {
@@ -396,10 +389,6 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glCullFace(GL_BACK);
-  // Depth first, so the lit pass shades each pixel once, whatever the order of the batches.
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  DrawDepth(plan.opaque(), _instanceBuffer, plan.viewProjection());
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   DrawBatches(plan, false);
   if (camera.clearFlags() == CameraClear::Skybox) DrawSky(camera, plan);
 

@@ -3,15 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <vector>
-
 #include "engine/core/Color.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/render/FramePlan.h"
 
 namespace engine {
 
 class Camera;
+class FramePlan;
 class GlDevice;
 class ScreenOverlay;
 
@@ -47,8 +44,6 @@ class SceneRenderer {
   // Binds it, giving it this camera draw's light, fog and matrices if it lacks them.
   void Use(LitProgram& program, const FramePlan& plan);
   void DrawShadowMap(const FramePlan& plan);
-  void DrawDepth(const std::vector<FramePlan::Batch>& batches, unsigned instanceBuffer,
-                 const Matrix4x4& viewProjection);
   void DrawSky(const Camera& camera, const FramePlan& plan);
   void DrawBatches(const FramePlan& plan, bool transparent);
   void DrawParticles(const FramePlan& plan);

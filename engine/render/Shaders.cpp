@@ -16,7 +16,6 @@ layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uTexTransform;  // scale in xy, offset in zw
-invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -137,23 +136,19 @@ std::string LitDefines(unsigned features) {
   return defines;
 }
 
-// Positions exactly as the lit program computes them (same expression, invariant), so the lit
-// pass meets the depth this one wrote.
-const std::string_view DEPTH_VERTEX = R"(
+const std::string_view SHADOW_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
-invariant gl_Position;
 void main() {
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-  gl_Position = uViewProjection * world;
+  gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
 )";
 
-const std::string_view DEPTH_FRAGMENT = R"(
+const std::string_view SHADOW_FRAGMENT = R"(
 void main() {}
 )";
 

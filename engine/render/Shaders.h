@@ -20,8 +20,8 @@ constexpr unsigned LIT_FOG = 64;
 constexpr unsigned LIT_VARIANTS = 128;
 // The #define lines that go before both lit bodies.
 std::string LitDefines(unsigned features);
-extern const std::string_view DEPTH_VERTEX;
-extern const std::string_view DEPTH_FRAGMENT;
+extern const std::string_view SHADOW_VERTEX;
+extern const std::string_view SHADOW_FRAGMENT;
 extern const std::string_view PARTICLE_VERTEX;
 extern const std::string_view PARTICLE_FRAGMENT;
 extern const std::string_view SKY_VERTEX;

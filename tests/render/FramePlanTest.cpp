@@ -48,6 +48,23 @@ TEST_F(FramePlanTest, SharedMeshAndMaterialMakeOneInstancedBatch) {
   EXPECT_EQ(plan.instances().size(), 101u * 16u);
 }
 
+// Drawn near first, so the depth test spares the pixels behind; the wide ground comes after what
+// stands on it even though its centre is nearer, and instanced batches stay whole.
+TEST_F(FramePlanTest, OpaqueBatchesGoNearFirstWithTheGroundLast) {
+  auto grass = std::make_shared<Material>(Color::Green());
+  auto wood = std::make_shared<Material>(Color::FromBytes(140, 90, 40));
+  Add({0, -2, 12}, grass)->transform()->SetLocalScale({80, 1, 80});
+  Add({0, 0, 30}, stone);
+  Add({1, 0, 8}, wood);
+  Add({-1, 0, 40}, wood);
+  plan.Build(*camera, false);
+  ASSERT_EQ(plan.opaque().size(), 3u);
+  EXPECT_EQ(plan.opaque()[0].material, wood.get());
+  EXPECT_EQ(plan.opaque()[0].instanceCount, 2u);
+  EXPECT_EQ(plan.opaque()[1].material, stone.get());
+  EXPECT_EQ(plan.opaque()[2].material, grass.get());
+}
+
 TEST_F(FramePlanTest, CullsBehindTheCameraOutsideTheMaskAndBeyondTheLayerDistance) {
   Add({0, 0, 10}, stone);                 // seen
   Add({0, 0, -10}, stone);                // behind
