@@ -130,9 +130,17 @@ struct PhysicsWorld::Impl {
     return t.getOrigin().length2() < 1e-12f && t.getBasis() == btMatrix3x3::getIdentity();
   }
 
+  static void BoundsOf(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  }
+
   void WakeAround(const btCollisionObject& o) {
     btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    BoundsOf(o, lo, hi);
+    WakeWithin(lo, hi);
+  }
+
+  void WakeWithin(const btVector3& lo, const btVector3& hi) {
     struct Waker : btBroadphaseAabbCallback {
       bool process(const btBroadphaseProxy* proxy) override {
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -383,7 +391,8 @@ struct PhysicsWorld::Impl {
       c->placedChange = t.changeCount();
       if (SameMatrix(t.localToWorldMatrix(), c->placed)) continue;
       c->placed = t.localToWorldMatrix();
-      WakeAround(*c->object);
+      btVector3 lo, hi;
+      BoundsOf(*c->object, lo, hi);
       const Vector3 scale = t.lossyScale();
       if (!(scale == c->scale)) {
         std::unique_ptr<btCollisionShape> old = std::move(c->shape);
@@ -394,7 +403,13 @@ struct PhysicsWorld::Impl {
       }
       c->object->setWorldTransform(ColliderFrame(*c->collider, scale));
       world.updateSingleAabb(c->object.get());
-      WakeAround(*c->object);
+      // Everything between where it was and where it is now: a jump past a sleeping body (water
+      // risen at once) must wake it too.
+      btVector3 newLo, newHi;
+      BoundsOf(*c->object, newLo, newHi);
+      lo.setMin(newLo);
+      hi.setMax(newHi);
+      WakeWithin(lo, hi);
     }
   }
 

@@ -106,6 +106,20 @@ Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(_fieldOfView, aspect(), _near, _far);
 }
 
+Camera::ViewKey Camera::CurrentViewKey() const {
+  return {transform()->changeCount(), _fieldOfView, aspect(), _near, _far, _orthographicSize, _orthographic};
+}
+
+bool Camera::SeesSphere(Vector3 center, float radius) const {
+  const ViewKey key = CurrentViewKey();
+  if (!_frustumValid || !(key == _frustumKey)) {
+    _frustum = Frustum(projectionMatrix() * worldToCameraMatrix());
+    _frustumKey = key;
+    _frustumValid = true;
+  }
+  return _frustum.SeesSphere(center, radius);
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
   Vector2 ndc;

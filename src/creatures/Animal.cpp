@@ -152,6 +152,9 @@ void Animal::SetDir(engine::Vector3 dir) {
 
 void Animal::StopMove() {
   const engine::Vector3 v = _rb->velocity();
+  // Already still: setting the velocity again would wake the body every frame, and an idle
+  // creature's body should fall asleep.
+  if (v.x * v.x + v.z * v.z < STILL_SPEED * STILL_SPEED) return;
   _rb->SetVelocity({0.0f, v.y, 0.0f});
 }
 
