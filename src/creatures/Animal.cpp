@@ -106,6 +106,8 @@ bool Animal::IsOnNavMesh() const {
 bool Animal::IsSwimming() const { return _swimBehaviour && _swimBehaviour->IsSwimming(); }
 
 bool Animal::ReturnWhenLost() {
+  // A sleeping body has not moved since it was last found in place.
+  if (_rb->IsSleeping()) return false;
   const engine::Vector3 at = transform()->position();
   const bool fell = at.y < _startPos.y - FALL_LIMIT;
   // A swimmer is above the river bed, not off the land.
