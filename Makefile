@@ -14,7 +14,9 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build release play test bench asan clang fuzz kills install format web test-web serve-web clean
+MEMORY_SECONDS ?= 60
+
+.PHONY: deps configure build release play test bench memory asan clang fuzz kills install format web test-web serve-web clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -40,6 +42,11 @@ test: build
 bench: build
 	@cmake --build $(BUILD_DIR) --target benches -j $(JOBS)
 	@./scripts/run-benches.sh $(BUILD_DIR)
+
+# Peak memory of the game in a window (Xvfb when there is no display), twice on one data directory,
+# with where it goes. A measurement, not a test: it prints figures and passes or fails on nothing.
+memory: build
+	@python3 scripts/memory.py $(BUILD_DIR)/damworks $(MEMORY_SECONDS)
 
 asan: deps
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DDAMWORKS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null

@@ -17,8 +17,6 @@ struct AppOptions {
   std::string screenshot;  // PNG written after --seconds of game time (default 1), drawn offscreen; empty: none
   // The games server for session reports, over the kit configuration's address; "" sends none.
   std::optional<std::string> analyticsUrl;
-  bool renderDemo = false;  // the 3D demo island instead of the game
-  bool uiDemo = false;  // the interface demo screen instead of the game
 };
 
 }  // namespace damworks

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "app/GameRun.h"
 #include "engine/services/Url.h"
 
 namespace damworks {
@@ -47,8 +48,8 @@ CommandLine::CommandLine(CLI::App& cli, AppOptions& options) : _options(options)
   cli.add_option("--seed", options.seed, "Seed of the random source")->check(CLI::Validator(CheckSeed, "UINT64"));
   cli.add_option("--data-dir", options.dataDir, "Where the saved progress lives")
       ->check(CLI::Validator(CheckNotEmpty, "DIR"));
-  cli.add_option("--scene", options.scene, "Resource path of the first scene (default Scenes/Start)")
-      ->check(CLI::Validator(CheckNotEmpty, "PATH"));
+  CLI::Option* scene = cli.add_option("--scene", options.scene, "Resource path of the first scene (default Scenes/Start)")
+                           ->check(CLI::Validator(CheckNotEmpty, "PATH"));
   cli.add_option("--screenshot", options.screenshot,
                  "Draw offscreen and write the frame after --seconds of game time (default 1) to this PNG")
       ->check(CLI::Validator(CheckNotEmpty, "FILE"));
@@ -59,8 +60,14 @@ CommandLine::CommandLine(CLI::App& cli, AppOptions& options) : _options(options)
             return url.empty() || engine::Url::IsAllowed(url) ? "" : "only https, or http to this machine, is allowed";
           },
           "URL"));
-  cli.add_flag("--render-demo", options.renderDemo, "Show the 3D demo island (drawing, effects, joystick)");
-  cli.add_flag("--ui-demo", options.uiDemo, "Show the interface demo screen");
+  // Shorthands for the demo scenes.
+  cli.add_flag_callback("--render-demo", [&options] { options.scene = GameRun::RENDER_DEMO_SCENE; },
+                        "Show the 3D demo island (drawing, effects, a beaver to drag): --scene Scenes/RenderDemo")
+      ->excludes(scene);
+  cli.add_flag_callback("--ui-demo", [&options] { options.scene = GameRun::UI_DEMO_SCENE; },
+                        "Show the interface demo screen: --scene Scenes/UiDemo")
+      ->excludes(scene)
+      ->excludes("--render-demo");
 }
 
 std::string CommandLine::Problem() const {

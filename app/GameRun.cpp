@@ -15,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
@@ -32,17 +33,22 @@ namespace damworks {
 
 namespace {
 
-// The game's components expect the game's root; a template without it (a map, a prefab) would
-// fail on its first use.
-bool HoldsAGame(const std::string& scene) {
+// What a first scene holds. The game's components expect the game's root; a scene without it
+// that brings its own camera (a demo) runs on the engine alone, without the kit's managers or
+// the saved game. A template with neither (a map, a prefab) would fail on its first use.
+enum class SceneKind { Game, StandAlone, NotAScene };
+
+SceneKind KindOf(const std::string& scene) {
   const std::shared_ptr<engine::Prefab> file = engine::Resources::Load<engine::Prefab>(scene);
-  if (!file) return true;  // the loader reports it
+  if (!file) return SceneKind::Game;  // the loader reports it
   std::vector<engine::GameObject*> roots;
   file->scene().GetRootGameObjects(roots);
+  bool camera = false;
   for (const engine::GameObject* root : roots) {
-    if (root->GetComponentInChildren<Vantor::Game>(true)) return true;
+    if (root->GetComponentInChildren<Vantor::Game>(true)) return SceneKind::Game;
+    camera = camera || root->GetComponentInChildren<engine::Camera>(true);
   }
-  return false;
+  return camera ? SceneKind::StandAlone : SceneKind::NotAScene;
 }
 
 }  // namespace
@@ -90,12 +96,14 @@ bool GameRun::Boot() {
   if (_options.autoplay) e.AddSystem(std::make_unique<Autoplay>());
   Vantor::RegisterGameComponents();
   Vantor::Quillon::RequestManager::OverrideBaseUrl(_options.analyticsUrl);
-  if (!Vantor::Quillon::VtBootstrapper::ExecuteVtManager()) return false;
   const std::string scene = _options.scene.empty() ? START_SCENE : _options.scene;
-  if (!HoldsAGame(scene)) {
-    engine::Log::Error("app", "the scene " + scene + " has no game to play (a map or a prefab is not a scene)");
+  const SceneKind kind = KindOf(scene);
+  if (kind == SceneKind::NotAScene) {
+    engine::Log::Error("app", "the scene " + scene +
+                                  " has no game to play and no camera to show (a map or a prefab is not a scene)");
     return false;
   }
+  if (kind == SceneKind::Game && !Vantor::Quillon::VtBootstrapper::ExecuteVtManager()) return false;
   if (!engine::SceneReader::LoadScene(scene)) {
     engine::Log::Error("app", "the scene " + scene + " cannot be loaded");
     return false;

@@ -12,10 +12,13 @@ class Engine;
 namespace damworks {
 
 // One run of the game: the engine with every system (a window unless headless), the root
-// manager from its template, then the first scene.
+// manager from its template, then the first scene. A demo scene, which holds no game, runs
+// without the root manager.
 class GameRun {
  public:
   static constexpr const char* START_SCENE = "Scenes/Start";
+  static constexpr const char* UI_DEMO_SCENE = "Scenes/UiDemo";
+  static constexpr const char* RENDER_DEMO_SCENE = "Scenes/RenderDemo";
 
   explicit GameRun(const AppOptions& options);
   ~GameRun();

@@ -6,8 +6,6 @@
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "app/PrefsCommand.h"
-#include "app/RenderDemo.h"
-#include "app/UiDemo.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Damworks: build the dams, island after island."};
@@ -21,7 +19,5 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (options.uiDemo) return damworks::RunUiDemo(options);
-  if (options.renderDemo) return damworks::RunRenderDemo(options);
   return damworks::RunGame(options);
 }

@@ -1,5 +1,5 @@
 // A busy frame of the game at the window's size: 2 000 small objects in view, 50 particle
-// emitters and a terrain; and a frame of the shipped start scene (its first map, the beaver, the
+// emitters and the demo island's terrain (the generator's mesh); and a frame of the shipped start scene (its first map, the beaver, the
 // HUD). Measures the CPU side of preparing the frame (culling, batching,
 // shadow casters, particle instances) headless, and whole frames drawn offscreen on whatever GL
 // the machine has (Mesa's software renderer here).
@@ -14,9 +14,13 @@
 #include <unistd.h>
 
 #include "app/GameRun.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
-#include "engine/render/HeightGrid.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -36,13 +40,23 @@ namespace {
 
 constexpr int OBJECTS = 2000;
 constexpr int EMITTERS = 50;
-constexpr int TERRAIN_CELLS = 56;
-constexpr float TERRAIN_HALF = 45.0f;
+constexpr const char* TERRAIN = "Meshes/Demo/Terrain";
 
-float Height(float x, float z) { return 0.8f * std::sin(x * 0.2f) * std::cos(z * 0.15f); }
+// The engine a frame is measured in: resources for the terrain, physics to stand things on it.
+void AddSceneSystems(Engine& engine) {
+  engine.AddSystem(std::make_unique<Resources>());
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
+}
 
-// The game's view: 15 up and 15 back from the beaver, looking down at 45 degrees.
-void BuildScene() {
+// The ground's height under (x, z), from the terrain's collider.
+float GroundAt(float x, float z) {
+  RaycastHit hit;
+  return Physics::Raycast({x, 100.0f, z}, Vector3::Down(), hit, 200.0f) ? hit.point.y : 0.0f;
+}
+
+// The game's view: 15 up and 15 back from the beaver, looking down at 45 degrees. False when the
+// generated terrain is missing.
+bool BuildScene() {
   Random::InitState(1);
   GameObject* sun = GameObject::Create("sun");
   sun->transform()->SetEulerAngles({50, -30, 0});
@@ -53,11 +67,13 @@ void BuildScene() {
   eye->transform()->SetEulerAngles({45, 0, 0});
   eye->AddComponent<Camera>()->SetFieldOfView(50.0f);
 
+  const auto terrain = Resources::Load<Mesh>(TERRAIN);
+  if (!terrain) return false;
   auto ground = std::make_shared<Material>(Color::White());
   ground->SetFlatShading(true);
-  const auto grass = [](Vector3) { return Color::FromBytes(124, 196, 84); };
-  const auto terrain = HeightGrid(TERRAIN_HALF, TERRAIN_CELLS, Height, grass);
-  GameObject::Create("terrain")->AddComponent<MeshRenderer>(terrain, ground);
+  GameObject* land = GameObject::Create("terrain");
+  land->AddComponent<MeshRenderer>(terrain, ground);
+  land->AddComponent<MeshCollider>()->SetSharedMesh(terrain);
 
   const std::shared_ptr<Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Cone(), Mesh::Cylinder()};
   std::vector<std::shared_ptr<Material>> materials;
@@ -66,7 +82,7 @@ void BuildScene() {
   for (int i = 0; i < OBJECTS; ++i) {
     const float x = Random::Range(-6.0f, 6.0f), z = Random::Range(-5.0f, 18.0f);
     GameObject* go = GameObject::Create("object");
-    go->transform()->SetPosition({x, Height(x, z) + 0.2f, z});
+    go->transform()->SetPosition({x, GroundAt(x, z) + 0.2f, z});
     go->transform()->SetLocalScale(Vector3::One() * 0.35f);
     go->transform()->SetEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
     go->AddComponent<MeshRenderer>(meshes[i % 4], materials[static_cast<size_t>(i % 8)]);
@@ -82,12 +98,14 @@ void BuildScene() {
     ps->radius = 0.3f;
     ps->colorOverLifetime = {{0.0f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
   }
+  return true;
 }
 
 void BM_PrepareFrame(benchmark::State& state) {
   Engine engine;
   RenderSystem* render = engine.AddSystem(std::make_unique<RenderSystem>());
-  BuildScene();
+  AddSceneSystems(engine);
+  if (!BuildScene()) return state.SkipWithError("no generated terrain (build the scenes first)");
   engine.RunForGameSeconds(1.5f);  // particles reach their steady count
   for (auto _ : state) benchmark::DoNotOptimize(&render->PlanMainCamera());
   const FramePlan& plan = render->PlanMainCamera();
@@ -104,7 +122,8 @@ void BM_DrawFrame(benchmark::State& state) {
   settings.offscreen = true;
   settings.vsync = false;
   RenderSystem* render = engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<Window>(settings)));
-  BuildScene();
+  AddSceneSystems(engine);
+  if (!BuildScene()) return state.SkipWithError("no generated terrain (build the scenes first)");
   engine.RunForGameSeconds(1.5f);
   render->FinishDrawing();
   for (auto _ : state) {

@@ -27,6 +27,7 @@
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
+#include "src/game/TitleView.h"
 #include "src/game/MenuLose.h"
 #include "src/game/MenuWin.h"
 #include "src/levels/LevelLoader.h"
@@ -39,6 +40,7 @@
 #include "src/levels/ResourcesManager.h"
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
+#include "src/player/JoystickWalker.h"
 #include "src/player/CharacterAnimationSound.h"
 #include "src/player/DistanceCulling.h"
 #include "src/player/EnableCameraDepthInForward.h"
@@ -85,15 +87,18 @@
 #include "src/construction/Step.h"
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Breakable.h"
+#include "src/resources/Collapse.h"
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
 #include "src/ui/ABDisEnable.h"
 #include "src/ui/AutoDestroy.h"
+#include "src/ui/AutoFill.h"
 #include "src/ui/AutoRotate.h"
 #include "src/ui/AutoScale.h"
 #include "src/ui/BounceScale.h"
 #include "src/ui/ColorBlink.h"
 #include "src/ui/ColorChanger.h"
+#include "src/ui/CountLabel.h"
 #include "src/ui/DestroyIfNotAB.h"
 #include "src/ui/FreezeRotation.h"
 #include "src/ui/ImageSwitch.h"
@@ -125,14 +130,17 @@ void RegisterEconomyComponents() {
   std::vector<std::pair<std::string, ItemType>> kinds;
   for (int k = 0; k < ITEM_TYPE_COUNT; ++k) kinds.emplace_back(ITEM_TYPE_NAMES[k], static_cast<ItemType>(k));
   engine::EnumNames<ItemType>::Register(kinds);
+  std::vector<std::pair<std::string, CollapseStyle>> styles;
+  for (int k = 0; k < COLLAPSE_STYLE_COUNT; ++k) styles.emplace_back(COLLAPSE_STYLE_NAMES[k], static_cast<CollapseStyle>(k));
+  engine::EnumNames<CollapseStyle>::Register(styles);
   Register<Breakable, BreakBehaviour, Pickup, Inventory, StackDatas, ConstructionDam, ConstructionFree, Step,
            Building, DamController, MultiConstruction, ConstructionSpawner, RemoveAtStep, House, UnlockCanvas, AutoTrigger>();
 }
 
 // Effects scene objects carry, and the A/B sample's scene switches.
 void RegisterEffectComponents() {
-  Register<AutoDestroy, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, ImageSwitch, ScaleOnSpawn,
-           Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
+  Register<AutoDestroy, AutoFill, AutoRotate, AutoScale, BounceScale, ColorBlink, ColorChanger, CountLabel, ImageSwitch,
+           ScaleOnSpawn, Rotate, LookAtDirection, FreezeRotation, RotationFreeze, TextureTiler, PointGizmo, ABDisEnable,
            DestroyIfNotAB>();
 }
 
@@ -151,9 +159,9 @@ void RegisterGameComponents() {
   Register<VtManager, ABTestingManager, VtDataManager, AnalyticsManager, RequestManager, MmpManager, GdprManager, FBManager,
            I18nManager, NoInternetManager, PushNotificationManager, AdsManager, HouseAdProvider, SettingManager, SoundManager,
            SoundElement, VibrationManager>();
-  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
+  Register<DataManager, GameSaver, ResourcesManager, Game, MenuHome, TitleView, MenuGame, MenuLose, MenuWin, MenuShop, Shop, SkinPreview,
            MenumapScript, ButtonCooldown, Clock, ClockFill, HudProgress, StepBanner>();
-  Register<UiJoystick, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
+  Register<UiJoystick, JoystickWalker, IdleController, UiGear, Character, CharacterAnimationSound, Player, PlayerDatas, SkinController,
            PowerHeld, Cam, GrottoView, LookAtCamera, LookTowardCamera, LookAtPlayer, GetWorldSpaceCamera,
            DistanceCulling, EnableCameraDepthInForward, Health, HealthBar, AttackBehaviour, PlayerAnimal,
            EnemyAnimal, FriendAnimal, BeaverAnimal, AgentController,

@@ -314,7 +314,7 @@ std::shared_ptr<Prefab> Prefab::LoadFile(const AssetFile& file) {
 }
 
 bool SceneReader::LoadScene(std::string_view path) {
-  const std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(path);
+  std::shared_ptr<Prefab> prefab = Resources::Load<Prefab>(path);
   if (!prefab) {
     Log::Error(LOG, "no scene at \"" + std::string(path) + "\"");
     return false;
@@ -324,6 +324,10 @@ bool SceneReader::LoadScene(std::string_view path) {
   // One copy of all roots, so that references between them (a camera rig to its beaver, a
   // button to a component elsewhere) point into the loaded scene, not into the template.
   World::Current().LoadScene(std::string(path), [&](Scene&) { InstantiateRoots(roots); });
+  // The scene now lives in its copy: the template, and whatever only it used, need not stay.
+  roots.clear();
+  prefab.reset();
+  Resources::UnloadUnusedAssets();
   return true;
 }
 

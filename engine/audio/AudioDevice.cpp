@@ -117,7 +117,8 @@ unsigned AudioDevice::BufferFor(AudioClip& clip) {
   alGetError();
   alGenBuffers(1, &buffer);
   const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  alBufferData(buffer, format, clip.samples().data(), static_cast<ALsizei>(clip.samples().size() * sizeof(int16_t)),
+  const std::vector<int16_t>& samples = clip.samples();
+  alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
                clip.sampleRate());
   if (alGetError() != AL_NO_ERROR) {
     Log::Error("audio", "the sound device refused the samples of " + clip.name());
@@ -127,6 +128,7 @@ unsigned AudioDevice::BufferFor(AudioClip& clip) {
   _buffers.push_back(buffer);
   clip._buffer = buffer;
   clip._bufferDevice = weak_from_this();
+  clip.Uploaded();
   return buffer;
 }
 

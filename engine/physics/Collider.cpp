@@ -29,7 +29,7 @@ PhysicsWorld* RequireWorld() {
 Collider::Collider() : _id(NextColliderId()) {}
 
 Collider::Collider(const Collider& other)
-    : Component(other), _id(NextColliderId()), _isTrigger(other._isTrigger), _center(other._center) {}
+    : Component(other), _id(NextColliderId()), _isTrigger(other._isTrigger), _center(other._center), _friction(other._friction) {}
 
 Collider::~Collider() = default;
 
@@ -41,6 +41,11 @@ void Collider::SetTrigger(bool trigger) {
 
 void Collider::SetCenter(Vector3 center) {
   _center = center;
+  ShapeChanged();
+}
+
+void Collider::SetFriction(float friction) {
+  _friction = friction;
   ShapeChanged();
 }
 
@@ -65,7 +70,7 @@ void Collider::OnDestroy() {
 }
 
 void Collider::Describe(ComponentFields<Collider>& f) {
-  f.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
+  f.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center).Field("friction", &Collider::_friction);
 }
 
 }  // namespace engine

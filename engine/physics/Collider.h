@@ -31,6 +31,11 @@ class Collider : public Component {
   // Offset of the shape in the object's local space.
   Vector3 center() const { return _center; }
   void SetCenter(Vector3 center);
+  // Grip against what slides over it; two touching colliders grip with the product of theirs
+  // (0.5 on 0.5 gives 0.25: a piece slides down a slope steeper than 14 degrees). A body grips
+  // with its first solid collider's.
+  float friction() const { return _friction; }
+  void SetFriction(float friction);
   Rigidbody* attachedRigidbody() const;
   // Creation order; ties and result order of queries follow it.
   uint32_t id() const { return _id; }
@@ -57,6 +62,7 @@ class Collider : public Component {
   uint32_t _id;
   bool _isTrigger = false;
   Vector3 _center;
+  float _friction = 0.5f;
   ColliderState* _state = nullptr;  // set while registered with the physics world
 };
 

@@ -59,7 +59,15 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  btDefaultCollisionConfiguration configuration;
+  // Bullet's pools hold 4096 contact manifolds up front (3.4 MB); a map's busiest moments touch
+  // under a hundred, and past the pool Bullet allocates, so a quarter is ample.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return sizes;
+  }
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -169,6 +177,7 @@ struct PhysicsWorld::Impl {
     flags |= c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
+    o.setFriction(c.collider->friction());
     o.setWorldTransform(placement);
     o.setInterpolationWorldTransform(placement);
     // Static objects "sleep": Bullet then neither refreshes their bounds nor tests them against sleeping bodies.
@@ -261,6 +270,7 @@ struct PhysicsWorld::Impl {
       body.setCollisionShape(b.solids.front()->shape.get());
       b.compound.reset();
     }
+    if (!b.solids.empty()) body.setFriction(b.solids.front()->collider->friction());
     const Rigidbody& rb = *b.rigidbody;
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (rb.isKinematic()) {

@@ -56,7 +56,7 @@ void GlDevice::Adopt(const Texture& texture) const {
   if (texture._glGeneration == _generation) return;
   texture._glGeneration = _generation;
   texture._glTexture = 0;
-  texture._glVersion = 0;
+  texture._glVersion = texture._glSamplingVersion = 0;
   if (auto* target = dynamic_cast<const RenderTexture*>(&texture)) target->_glFramebuffer = target->_glDepth = 0;
 }
 
@@ -65,19 +65,22 @@ void GlDevice::BindTexture(const Texture& texture, int unit) {
   glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
   if (!texture._glTexture) glGenTextures(1, &texture._glTexture);
   glBindTexture(GL_TEXTURE_2D, texture._glTexture);
-  if (texture._glVersion == texture._version) return;
-  texture._glVersion = texture._version;
-  const GLint filter = texture._filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
-  const GLint wrap = texture._wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (texture._glSamplingVersion != texture._samplingVersion) {
+    texture._glSamplingVersion = texture._samplingVersion;
+    const GLint filter = texture._filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = texture._wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  }
   // A render texture's storage is made with its framebuffer; only its sampling changes here.
-  if (dynamic_cast<const RenderTexture*>(&texture)) return;
+  if (texture._glVersion == texture._version || dynamic_cast<const RenderTexture*>(&texture)) return;
+  texture._glVersion = texture._version;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture._width, texture._height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture._pixels.data());
+               texture.pixels().data());
+  texture.Uploaded();
 }
 
 void GlDevice::UploadMesh(const Mesh& mesh) {
@@ -181,6 +184,9 @@ unsigned GlDevice::CompileProgram(std::string_view name, std::string_view vertex
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // Detached, the compiled stages are freed now rather than kept as long as the program.
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
@@ -40,7 +41,8 @@ bool ReadText(const AssetFile& file, std::string& text) {
 
 // Resources finds assets by file, so each built-in primitive has a one-line descriptor under
 // assets/Meshes/ ({"primitive": "Box"}). The loader hands out the shared primitive itself, so
-// renderers that load it and code that uses Mesh::Box() draw the same mesh.
+// renderers that load it and code that uses Mesh::Box() draw the same mesh. Any other mesh file
+// is a made mesh (MeshFile).
 std::shared_ptr<Mesh> LoadMesh(const AssetFile& file) {
   static const std::vector<std::pair<std::string, const std::shared_ptr<Mesh>& (*)()>> PRIMITIVES = {
       {"Box", &Mesh::Box},       {"Sphere", &Mesh::Sphere},   {"Cylinder", &Mesh::Cylinder}, {"Cone", &Mesh::Cone},
@@ -53,9 +55,14 @@ std::shared_ptr<Mesh> LoadMesh(const AssetFile& file) {
     return nullptr;
   }
   const JsonView root = document.Root();
+  if (root.Member("primitive").IsMissing()) {
+    auto mesh = MeshFile::Read(root, file.file, error);
+    if (!mesh) Log::Error(LOG, error);
+    return mesh;
+  }
   std::string primitive;
-  if (!root.IsObject() || root.Size() != 1 || !root.Member("primitive").GetString(primitive)) {
-    Log::Error(LOG, file.file + ": a mesh file is {\"primitive\": name}, found " + root.Describe() + " of other members");
+  if (root.Size() != 1 || !root.Member("primitive").GetString(primitive)) {
+    Log::Error(LOG, file.file + ": a primitive's mesh file is {\"primitive\": name}, found " + root.Describe());
     return nullptr;
   }
   for (const auto& [name, get] : PRIMITIVES) {

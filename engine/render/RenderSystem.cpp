@@ -46,7 +46,12 @@ const FramePlan& RenderSystem::PlanMainCamera() {
 
 void RenderSystem::EnsureScreenTarget() {
   const int w = _window->drawableWidth(), h = _window->drawableHeight();
-  if (_screenFramebuffer && w == _screenWidth && h == _screenHeight) return;
+  // A visible window's own back buffer is the screen (framebuffer 0): no second screenful.
+  if (!_window->offscreen() || (_screenFramebuffer && w == _screenWidth && h == _screenHeight)) {
+    _screenWidth = w;
+    _screenHeight = h;
+    return;
+  }
   if (!_screenFramebuffer) {
     glGenFramebuffers(1, &_screenFramebuffer);
     glGenRenderbuffers(1, &_screenColor);
@@ -107,11 +112,13 @@ void RenderSystem::OnRender() {
   glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
   _renderer->DrawOverlay(_overlay, _screenWidth, _screenHeight);
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _screenFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, _screenWidth, _screenHeight, 0, 0, _screenWidth, _screenHeight, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (_screenFramebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _screenFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _screenWidth, _screenHeight, 0, 0, _screenWidth, _screenHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   _window->SwapBuffers();
 
   const SceneRenderer::Stats& s = _renderer->stats();

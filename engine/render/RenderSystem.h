@@ -47,7 +47,7 @@ class RenderSystem final : public EngineSystem {
   // Skips drawing while false (a screenshot run warms up the scene without paying for frames).
   void SetDrawing(bool drawing) { _drawing = drawing; }
   // The screen's last drawn frame: width * height RGBA bytes, bottom row first.
-  // False when nothing can be drawn (headless).
+  // False when nothing can be drawn (headless) or it is not kept (a visible window).
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
   const FrameStats& stats() const { return _stats; }
   // Blocks until the GPU has finished every frame handed to it (timing the software renderer).
@@ -67,8 +67,9 @@ class RenderSystem final : public EngineSystem {
   std::vector<Camera*> _cameras;
   bool _drawing = true;
   FrameStats _stats;
-  // The screen is drawn into our own framebuffer, then copied to the window: a finished frame
-  // stays readable for screenshots whatever the window system does with its buffers.
+  // Offscreen, the screen is drawn into our own framebuffer, then copied to the window: a
+  // finished frame stays readable for screenshots whatever the window system does with its
+  // buffers. A visible window is drawn into directly (0 here).
   unsigned _screenFramebuffer = 0;
   unsigned _screenColor = 0;
   unsigned _screenDepth = 0;

@@ -131,8 +131,8 @@ SceneRenderer::SceneRenderer(GlDevice& device) : _device(device), _programs(new 
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, OVERLAY_STRIDE, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, OVERLAY_STRIDE,
-                        reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, OVERLAY_STRIDE,
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, rgba)));
   glBindVertexArray(0);
 
   glGenTextures(1, &_shadowMap);

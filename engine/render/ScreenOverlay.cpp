@@ -26,6 +26,13 @@ bool ScreenOverlay::Culled(Vector2 min, Vector2 max) const {
   return x1 <= c.min.x || x0 >= c.max.x || y1 <= c.min.y || y0 >= c.max.y;
 }
 
+namespace {
+uint8_t Byte(float v) { return static_cast<uint8_t>((v <= 0.0f ? 0.0f : (v >= 1.0f ? 1.0f : v)) * 255.0f + 0.5f); }
+}  // namespace
+
+OverlayVertex::OverlayVertex(Vector2 screen, Vector2 textureUv, Color color)
+    : position(screen), uv(textureUv), rgba{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)} {}
+
 void ScreenOverlay::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color,
                             const Texture* texture) {
   if (Culled(min, max)) return;

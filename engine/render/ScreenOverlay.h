@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -10,10 +11,16 @@ namespace engine {
 
 class Texture;
 
+// Colour in bytes, as the screen holds it: a frame's interface is tens of thousands of vertices,
+// kept here and again by the driver.
 struct OverlayVertex {
+  OverlayVertex() = default;
+  OverlayVertex(Vector2 screen, Vector2 textureUv, Color color);
+  Color color() const { return Color::FromBytes(rgba[0], rgba[1], rgba[2], rgba[3]); }
+
   Vector2 position;  // screen pixels, origin bottom-left, y up
   Vector2 uv;
-  Color color;
+  uint8_t rgba[4] = {};
 };
 
 // The 2D layer drawn over the 3D scene: the interface fills it every frame (from its late

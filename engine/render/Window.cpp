@@ -50,7 +50,10 @@ Window::Window(const WindowSettings& settings)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   }
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // A visible window is drawn into directly. Offscreen, frames go to the renderer's own
+  // framebuffer (read back after the swap) and the window holds colour only.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, _offscreen ? 0 : 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;

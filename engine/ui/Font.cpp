@@ -24,6 +24,51 @@ constexpr int ATLAS_HEIGHTS[] = {512, 1024, 2048};
 // Latin-1 plus the symbols labels use (ellipsis, bullet, arrows, multiplication sign is in Latin-1).
 constexpr uint32_t EXTRA_CODEPOINTS[] = {0x2026, 0x2022, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x2715, 0x20AC};
 
+std::vector<int> AtlasCodepoints() {
+  std::vector<int> codepoints;
+  for (int c = 32; c < 127; ++c) codepoints.push_back(c);
+  for (int c = 160; c < 256; ++c) codepoints.push_back(c);
+  for (uint32_t c : EXTRA_CODEPOINTS) codepoints.push_back(static_cast<int>(c));
+  return codepoints;
+}
+
+// The glyphs' coverage as white RGBA with the coverage in alpha, bottom row first, in the first
+// atlas height they fit; returns that height, 0 when they fit none.
+int PackAtlas(const std::vector<unsigned char>& font, float pixelHeight, const std::vector<int>& codepoints,
+              std::vector<stbtt_packedchar>& packed, std::vector<uint8_t>& rgba) {
+  std::vector<unsigned char> coverage;
+  int height = 0;
+  for (int h : ATLAS_HEIGHTS) {
+    coverage.assign(static_cast<size_t>(ATLAS_WIDTH) * h, 0);
+    stbtt_pack_context pack;
+    stbtt_pack_range range{};
+    range.font_size = pixelHeight;
+    range.array_of_unicode_codepoints = const_cast<int*>(codepoints.data());
+    range.num_chars = static_cast<int>(codepoints.size());
+    range.chardata_for_range = packed.data();
+    if (!stbtt_PackBegin(&pack, coverage.data(), ATLAS_WIDTH, h, 0, 2, nullptr)) break;
+    const bool fits = stbtt_PackFontRanges(&pack, font.data(), 0, &range, 1) != 0;
+    stbtt_PackEnd(&pack);
+    if (fits) {
+      height = h;
+      break;
+    }
+  }
+  if (height == 0) return 0;
+  rgba.assign(static_cast<size_t>(ATLAS_WIDTH) * height * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* src = &coverage[static_cast<size_t>(height - 1 - y) * ATLAS_WIDTH];
+    uint8_t* dst = &rgba[static_cast<size_t>(y) * ATLAS_WIDTH * 4];
+    for (int x = 0; x < ATLAS_WIDTH; ++x) {
+      dst[x * 4 + 0] = 255;
+      dst[x * 4 + 1] = 255;
+      dst[x * 4 + 2] = 255;
+      dst[x * 4 + 3] = src[x];
+    }
+  }
+  return height;
+}
+
 std::string& FontDir() {
   static std::string dir = Resources::DefaultRoot() + "/Fonts";
   return dir;
@@ -54,10 +99,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
     return nullptr;
   }
   std::shared_ptr<Font> f(new Font());
-  f->_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  f->_data = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                                 std::istreambuf_iterator<char>());
   f->_info = std::make_unique<Info>();
-  const int offset = stbtt_GetFontOffsetForIndex(f->_data.data(), 0);
-  if (f->_data.size() < 12 || offset < 0 || !stbtt_InitFont(&f->_info->font, f->_data.data(), offset)) {
+  const int offset = f->_data->size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(f->_data->data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&f->_info->font, f->_data->data(), offset)) {
     Log::Error("ui", "not a TrueType font: " + path);
     return nullptr;
   }
@@ -69,49 +115,24 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
   f->_descent = static_cast<float>(descent) * f->_scale;
   f->_lineGap = static_cast<float>(gap) * f->_scale;
 
-  std::vector<int> codepoints;
-  for (int c = 32; c < 127; ++c) codepoints.push_back(c);
-  for (int c = 160; c < 256; ++c) codepoints.push_back(c);
-  for (uint32_t c : EXTRA_CODEPOINTS) codepoints.push_back(static_cast<int>(c));
-
+  const std::vector<int> codepoints = AtlasCodepoints();
   std::vector<stbtt_packedchar> packed(codepoints.size());
-  std::vector<unsigned char> coverage;
-  int height = 0;
-  for (int h : ATLAS_HEIGHTS) {
-    coverage.assign(static_cast<size_t>(ATLAS_WIDTH) * h, 0);
-    stbtt_pack_context pack;
-    stbtt_pack_range range{};
-    range.font_size = bakePixelHeight;
-    range.array_of_unicode_codepoints = codepoints.data();
-    range.num_chars = static_cast<int>(codepoints.size());
-    range.chardata_for_range = packed.data();
-    if (!stbtt_PackBegin(&pack, coverage.data(), ATLAS_WIDTH, h, 0, 2, nullptr)) break;
-    const bool fits = stbtt_PackFontRanges(&pack, f->_data.data(), 0, &range, 1) != 0;
-    stbtt_PackEnd(&pack);
-    if (fits) {
-      height = h;
-      break;
-    }
-  }
+  std::vector<uint8_t> rgba;
+  const int height = PackAtlas(*f->_data, bakePixelHeight, codepoints, packed, rgba);
   if (height == 0) {
     Log::Error("ui", "font glyphs do not fit the atlas: " + path);
     return nullptr;
   }
-
-  // White pixels with coverage as alpha, bottom row first as textures expect.
-  std::vector<uint8_t> rgba(static_cast<size_t>(ATLAS_WIDTH) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* src = &coverage[static_cast<size_t>(height - 1 - y) * ATLAS_WIDTH];
-    uint8_t* dst = &rgba[static_cast<size_t>(y) * ATLAS_WIDTH * 4];
-    for (int x = 0; x < ATLAS_WIDTH; ++x) {
-      dst[x * 4 + 0] = 255;
-      dst[x * 4 + 1] = 255;
-      dst[x * 4 + 2] = 255;
-      dst[x * 4 + 3] = src[x];
-    }
-  }
   f->_atlas = std::make_shared<Texture>(ATLAS_WIDTH, height, std::move(rgba));
   f->_atlas->SetWrap(TextureWrap::Clamp);
+  // Only drawn: the driver's copy is enough, and the font can bake it again.
+  f->_atlas->GiveUpPixelsOnUpload([data = f->_data, bakePixelHeight] {
+    const std::vector<int> again = AtlasCodepoints();
+    std::vector<stbtt_packedchar> unused(again.size());
+    std::vector<uint8_t> pixels;
+    PackAtlas(*data, bakePixelHeight, again, unused, pixels);
+    return pixels;
+  });
 
   const float invW = 1.0f / static_cast<float>(ATLAS_WIDTH);
   const float invH = 1.0f / static_cast<float>(height);

@@ -55,7 +55,7 @@ class Font {
   struct Info;
   Font() = default;
 
-  std::vector<unsigned char> _data;
+  std::shared_ptr<const std::vector<unsigned char>> _data;  // the file, which glyph metrics read
   std::unique_ptr<Info> _info;
   std::shared_ptr<Texture> _atlas;
   std::vector<Glyph> _glyphs;  // sorted by codepoint

@@ -79,6 +79,9 @@ Map* LevelLoader::Spawner(int index, Map* neighbour, bool isNext) {
       linked ? neighbour->transform()->position() + (isNext ? t->nextMapOffset : t->previousMapOffset)
              : engine::Vector3{};
   Map* map = engine::Instantiate(*t, position, engine::Quaternion::Identity(), transform());
+  // Copied: the template is freed on the next frame unless another map still uses it, so the
+  // maps passed along the chain do not stay loaded.
+  resourcesManager()->UnloadUnusedAssets();
   if (isNext) {
     _levels.push_back(map);
   } else {

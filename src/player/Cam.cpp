@@ -76,7 +76,11 @@ void Cam::FixedUpdate() {
       p = t + _delta_right_grotto;
       cameraEuler.y = 45.0f;
       break;
-    case CameraView::ForwardGrotto: rigEuler.x = -30.0f; break;
+    case CameraView::ForwardGrotto:
+      rigEuler.x = -30.0f;
+      // The offset turns down with the rig, so the beaver stays in sight under the lower view.
+      p = t + transform()->localRotation() * _delta;
+      break;
     case CameraView::SwimmingPlayer: p.y = here.y; break;  // no bobbing with the swimmer
   }
   transform()->SetPosition(engine::Vector3::SmoothDamp(here, p, _velocity, smooth,

@@ -10,6 +10,7 @@
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
 #include "src/game/Game.h"
+#include "src/player/SkinController.h"
 #include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
 #include "src/player/Character.h"
@@ -48,7 +49,8 @@ void Player::LoadData() {
   // Unlocking again in saved order re-equips each in turn: the equipped power is saved last.
   if (GameSaver::data.player) {
     for (PowerType power : GameSaver::data.player->powers) {
-      if (power == PowerType::Empty) {
+      // Extra looks are owned from the start: they are only worn again, never unlocked.
+      if (power == PowerType::Empty || IsExtraLook(power)) {
         EquipPower(power);
       } else {
         UnlockPower(power);
@@ -65,6 +67,8 @@ void Player::SaveData() {
   record.powers = _unlockedPowers;
   auto equipped = std::find(record.powers.begin(), record.powers.end(), _equipedPower);
   if (equipped != record.powers.end()) std::rotate(equipped, equipped + 1, record.powers.end());
+  // A worn extra look is not in the unlocked set: it goes last, as the equipped one.
+  if (_equipedPower != PowerType::Empty && equipped == record.powers.end()) record.powers.push_back(_equipedPower);
   // Nothing equipped is kept as a trailing Empty, else the last unlocked one would come back on.
   if (_equipedPower == PowerType::Empty && !record.powers.empty()) record.powers.push_back(PowerType::Empty);
   GameSaver::data.player = std::move(record);
@@ -75,6 +79,11 @@ void Player::Rage() { _character->Rage(); }
 void Player::Quake() { _character->Quake(); }
 
 void Player::Win() { game()->SetState(Game::States::Win); }
+
+bool Player::IsExtraLook(PowerType power) const {
+  const SkinController* skins = _character->skinController();
+  return !HasUnlocked(power) && skins && skins->GetExtraSkin(power);
+}
 
 bool Player::HasUnlocked(PowerType power) const {
   return std::find(_unlockedPowers.begin(), _unlockedPowers.end(), power) != _unlockedPowers.end();

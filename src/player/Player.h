@@ -46,6 +46,7 @@ class Player : public VtBehaviour {
 
  private:
   void InitCharacter();
+  bool IsExtraLook(PowerType power) const;
 
   engine::Ref<Vantor::Character> _character;
   std::vector<PowerType> _unlockedPowers;  // a set, kept in unlock order

@@ -33,7 +33,8 @@ void Breakable::Describe(engine::ComponentFields<Breakable>& f) {
   f.Field("_health", &Breakable::_health)
       .Field("_pickupCount", &Breakable::_pickupCount)
       .Field("_restoreDuration", &Breakable::_restoreDuration)
-      .Field("_pickup", &Breakable::_pickup);
+      .Field("_pickup", &Breakable::_pickup)
+      .Field("_collapse", &Breakable::_collapse);
 }
 
 void Breakable::Awake() {
@@ -78,6 +79,7 @@ bool Breakable::Damage(float damage) {
     Wobble();
     return false;
   }
+  PlayCollapse();
   Enable(false);
   Kill();
   SpawnPickup(transform()->position());
@@ -94,6 +96,15 @@ void Breakable::Wobble() {
     const float lean = side * WOBBLE_DEGREES * std::sin(u * 3.0f * 3.14159265f) * (1.0f - u);
     model->SetLocalRotation(engine::Quaternion::Euler(lean, 0.0f, lean * 0.5f));
   }).SetTarget(model);
+}
+
+void Breakable::PlayCollapse() {
+  if (transform()->childCount() == 0) return;
+  // Away from the beaver, who is nearly always the one that broke it.
+  const Player* p = player();
+  const Character* body = p ? p->Character() : nullptr;
+  const engine::Vector3 from = body ? body->transform()->position() : transform()->position();
+  Collapse::Play(_collapse, *transform()->GetChild(0), transform()->parent(), from);
 }
 
 void Breakable::PlayHitSound() {
@@ -120,8 +131,11 @@ float Breakable::ThrowFactor(int index) {
 
 void Breakable::SpawnPickup(engine::Vector3 p) {
   if (!_pickup || !_pickup->Root()) return;
+  // Above the foot: on a slope the foot is partly in the ground, and a piece started under the
+  // ground's surface would fall through it.
+  constexpr float ABOVE_FOOT = 0.35f;
   for (int i = 0; i < _pickupCount; ++i) {
-    const engine::Vector3 at{engine::Random::Range(p.x - 0.5f, p.x + 0.5f), p.y + 0.5f * static_cast<float>(i),
+    const engine::Vector3 at{engine::Random::Range(p.x - 0.5f, p.x + 0.5f), p.y + ABOVE_FOOT + 0.5f * static_cast<float>(i),
                              engine::Random::Range(p.z - 0.5f, p.z + 0.5f)};
     engine::GameObject* copy =
         engine::Instantiate(*_pickup->Root(), at, engine::Quaternion::Identity(), transform()->parent());

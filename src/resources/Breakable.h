@@ -6,6 +6,7 @@
 #include "engine/scene/LiveSet.h"
 #include "src/core/ItemType.h"
 #include "src/core/VtBehaviour.h"
+#include "src/resources/Collapse.h"
 
 namespace engine {
 template <class C>
@@ -33,6 +34,8 @@ class Breakable : public VtBehaviour {
   float _restoreDuration = 60.0f;
   // A template whose root carries a Pickup: its kind is this breakable's resource.
   std::shared_ptr<engine::Prefab> _pickup;
+  // How the model goes when it breaks; the breakable is broken at once whatever it shows.
+  CollapseStyle _collapse = CollapseStyle::Vanish;
 
   static void Describe(engine::ComponentFields<Breakable>& f);
   // Every enabled breakable of the world, for searches that must not walk the hierarchy.
@@ -64,6 +67,7 @@ class Breakable : public VtBehaviour {
   static inline engine::LiveSet<Breakable> s_enabled;
 
   void PlayHitSound();
+  void PlayCollapse();
   void Wobble();
 
   bool _isDead = false;

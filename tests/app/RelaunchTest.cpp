@@ -280,6 +280,34 @@ TEST_F(RelaunchTest, PiecesOfABrokenTreeStayNearItWithinTheBeaversReach) {
   }
 }
 
+// The fall is only a picture: quitting mid-fall brings back every tree whole, and no fallen copy.
+TEST_F(RelaunchTest, ATreeFallingAtAQuitIsStandingAfterTheRelaunch) {
+  auto collapsing = [this] {
+    std::vector<engine::Transform*> all;
+    currentMap()->GetComponentsInChildren<engine::Transform>(all, true);
+    return std::count_if(all.begin(), all.end(), [](engine::Transform* t) {
+      const std::string& name = t->gameObject()->name();
+      return !t->gameObject()->IsDestroyed() && name.ends_with("Collapsing");
+    });
+  };
+  std::vector<Vantor::Breakable*> breakables;
+  currentMap()->GetComponentsInChildren<Vantor::Breakable>(breakables);
+  const auto tree = std::find_if(breakables.begin(), breakables.end(),
+                                 [](Vantor::Breakable* b) { return b->_collapse == Vantor::CollapseStyle::Fall; });
+  ASSERT_NE(tree, breakables.end()) << "the shipped trees fall";
+  while (!(*tree)->IsDead()) (*tree)->Damage(1.0f);
+  StepSeconds(0.5f);
+  ASSERT_EQ(collapsing(), 1);
+  Relaunch();
+  EXPECT_EQ(collapsing(), 0);
+  breakables.clear();
+  currentMap()->GetComponentsInChildren<Vantor::Breakable>(breakables);
+  for (const Vantor::Breakable* b : breakables) {
+    EXPECT_FALSE(b->IsDead()) << b->name();
+    EXPECT_TRUE(b->transform()->GetChild(0)->gameObject()->activeSelf()) << b->name();
+  }
+}
+
 TEST_F(RelaunchTest, AfterTheLevelTransferTheBeaverBelongsToTheNextMap) {
   while (loader()->currentMapIndex == 0) FinishStep();
   StepSeconds(6.0f);  // the transfer show

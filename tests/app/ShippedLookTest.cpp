@@ -66,9 +66,9 @@ Frame Shoot(const std::string& name) {
 bool PureWhite(const uint8_t* p) { return p[0] >= 254 && p[1] >= 254 && p[2] >= 254; }
 bool WaterColoured(const uint8_t* p) { return p[2] > p[0] + 40 && p[2] + 20 >= p[1]; }
 
-// The checks every shipped view must pass: the 3D view between the advert banner's strip (white
-// while its advert loads) and the HUD's top buttons has hardly any pure white, the river in front of the beaver is water-coloured, and the nearest open site's
-// count stands out from the ground it sits on.
+// The checks every shipped view must pass: the 3D view between the advert banner's strip and the
+// HUD's top buttons has hardly any pure white, the river in front of the beaver is water-coloured,
+// and the nearest open site's count stands out from the ground it sits on.
 void ExpectReadableView(const Frame& f, Vantor::Map& map, engine::Vector3 beaver) {
   const engine::Camera* camera = engine::Camera::Main();
   ASSERT_NE(camera, nullptr);

@@ -23,6 +23,7 @@ with tempfile.TemporaryDirectory() as data_dir:
         (["--headless", "--scene", "Prefabs/Beaver"], "no game to play"),
         (["--headless", "--scene", "Maps/Default/Map0"], "no game to play"),
         (["--headless", "--scene", "No/Such/Scene"], "cannot be loaded"),
+        (["--headless", "--ui-demo", "--scene", "Scenes/Start"], "excludes"),
         (["--screenshot", "/no/such/folder/shot.png"], "does not exist"),
         (["--screenshot", "/dev/full", "--seconds", "0.1"], "/dev/full"),
     ]

@@ -307,15 +307,20 @@ TEST_F(SceneFormatTest, WrittenObjectsReadBackToTheSameFile) {
 }
 
 TEST_F(SceneFormatTest, LoadingASceneRunsCreationStepsInExecutionOrder) {
+  WriteAsset("Prefabs/Stump.json", R"({"objects": [{"name": "Stump"}]})");
   WriteAsset("Scenes/Main.json", R"({"objects": [
     {"name": "Loader", "components": [{"type": "Ordered<1>"}]},
     {"name": "Root", "components": [{"type": "Ordered<-5>"}], "children": [
-      {"name": "Other", "components": [{"type": "Ordered<1>"}, {"type": "Ordered<-5>"}]}]}]})");
+      {"name": "Other", "components": [{"type": "Ordered<1>"}, {"type": "Ordered<-5>"}]},
+      {"prefab": "Prefabs/Stump"}]}]})");
   GameObject::Create("Old");
   ASSERT_TRUE(SceneReader::LoadScene("Scenes/Main")) << _errors;
   EXPECT_EQ(g_awakes, (std::vector<std::string>{"Root:-5", "Other:-5", "Loader:1", "Other:1"}));
   EXPECT_EQ(World::Current().ActiveScene().rootCount(), 2);
   EXPECT_FALSE(World::Current().ActiveScene().FindRoot("Old"));
+  // Copied into the world, the scene's template and the one nested in it are freed.
+  EXPECT_EQ(World::Current().ActiveScene().FindRoot("Root")->transform()->childCount(), 2);
+  EXPECT_EQ(Engine::Current().GetSystem<Resources>()->CachedCount(), 0);
 
   // A scene that cannot be read leaves the world as it was.
   WriteAsset("Scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");

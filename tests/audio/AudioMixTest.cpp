@@ -93,6 +93,11 @@ TEST_F(AudioFixture, RealMixOfGameEffectsIsAudibleAndPlacedThenFallsSilent) {
   EXPECT_GT(axePart.right, 2.0 * axePart.left) << "the axe on the right is heard on the right";
   const Energy after = EnergyOf(mix, 1.5f, 2.0f);
   EXPECT_LT(after.left + after.right, SILENT);
+
+  // The device holds the samples; the clips gave theirs up and read them again when asked.
+  EXPECT_EQ(splash->heldSamples(), 0u);
+  EXPECT_EQ(splash->samples().size(), static_cast<size_t>(splash->frames() * splash->channels()));
+  EXPECT_EQ(splash->samples(), AudioClip::LoadFile(EFFECTS / "Splash.wav")->samples());
 }
 
 TEST(AudioDeviceTest, NoDeviceAtStartUpMeansSilenceAndOneLogLine) {

@@ -13,13 +13,16 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "src/ui/ABDisEnable.h"
 #include "src/ui/AutoDestroy.h"
+#include "src/ui/AutoFill.h"
 #include "src/ui/AutoRotate.h"
 #include "src/ui/AutoScale.h"
 #include "src/ui/BounceScale.h"
 #include "src/ui/ColorBlink.h"
 #include "src/ui/ColorChanger.h"
+#include "src/ui/CountLabel.h"
 #include "src/ui/DestroyIfNotAB.h"
 #include "src/ui/ImageSwitch.h"
 #include "src/ui/Rotate.h"
@@ -87,6 +90,14 @@ TEST_F(EffectsTest, EachEffectKeepsItsTiming) {
          o.AddComponent<Vantor::AutoScale>()->_endScale = 2.0f;
        },
        ScaleX, {{0.5f, 1.5f}, {1.0f, 2.0f}, {1.5f, 1.5f}, {2.0f, 1.0f}}, 0.05f},
+      {"AutoFill runs its image's fill round and starts again",
+       [](GameObject& o) {
+         auto* fill = o.AddComponent<Vantor::AutoFill>();
+         fill->_image = o.AddComponent<engine::Image>();
+         fill->_duration = 2.0f;
+       },
+       [](GameObject& o) { return o.GetComponent<engine::Image>()->fillAmount(); },
+       {{0.5f, 0.25f}, {1.5f, 0.75f}, {2.5f, 0.25f}}, 0.03f},
       {"BounceScale swings 0.9 to 1.1 once a second each way",
        [](GameObject& o) { o.AddComponent<Vantor::BounceScale>(); },
        ScaleX, {{0.0f, 0.9f}, {0.5f, 1.0f}, {1.0f, 1.1f}, {2.0f, 0.9f}}, 0.02f},
@@ -223,6 +234,24 @@ TEST_F(EffectsTest, SceneSwitchesFollowTheAbSample) {
   EXPECT_TRUE(shown->activeSelf());
   EXPECT_FALSE(abRef);  // it removes itself
   Vantor::Quillon::VtManager::SetTestBuild(false);
+}
+
+
+// A button's listener raises the count; the label shows it, and it stops at its most.
+TEST_F(EffectsTest, CountLabelShowsItsCountAndStopsAtItsMost) {
+  GameObject* object = GameObject::Create("count");
+  auto* count = object->AddComponent<Vantor::CountLabel>();
+  auto* label = object->AddComponent<engine::Text>();
+  count->_label = label;
+  count->_count = 8;
+  count->_max = 9;
+  engine->StepFrames(1);
+  EXPECT_EQ(label->text(), "8/9");
+  for (const char* shown : {"9/9", "9/9"}) {
+    count->Add();
+    EXPECT_EQ(label->text(), shown);
+  }
+  EXPECT_EQ(count->count(), 9);
 }
 
 }  // namespace

@@ -265,4 +265,27 @@ TEST_F(PhysicsTest, ColliderAddedBeforeItsBodyJoinsIt) {
   EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
 }
 
+// A ball that cannot roll on a 20-degree slope (rise 0.36 per metre): on ground of the default
+// grip the pair's 0.25 lets it slide away; on soil of grip 1 the pair's 0.5 holds it.
+TEST_F(PhysicsTest, AGroundsGripHoldsAPieceOnASlopeOrLetsItSlide) {
+  for (const float grip : {0.5f, 1.0f}) {
+    SCOPED_TRACE(grip);
+    const float x = 100.0f * grip;  // each pair far from the other
+    GameObject* slope = Box("Slope", {x, -0.5f, 0}, {40, 1, 40});
+    slope->transform()->SetLocalEulerAngles({20.0f, 0, 0});
+    slope->GetComponent<Collider>()->SetFriction(grip);
+    GameObject* ball = Ball("Piece", {x, 0.8f, 0}, 0.3f);
+    ball->GetComponent<Rigidbody>()->SetConstraints(FREEZE_ROTATION);
+    Steps(25);
+    const Vector3 landed = ball->transform()->position();
+    Steps(100);
+    const float slid = Vector3::Distance(ball->transform()->position(), landed);
+    if (grip < 1.0f) {
+      EXPECT_GT(slid, 1.0f);
+    } else {
+      EXPECT_LT(slid, 0.05f);
+    }
+  }
+}
+
 }  // namespace physics_test

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/SceneWriter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFile.h"
+#include "engine/render/RenderSceneTypes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -146,4 +153,41 @@ TEST(PhysicsSceneTypesTest, ACopyOfAReadTemplateSimulatesWithTheReadShape) {
   const std::string bad = R"({"objects": [{"components": [{"type": "Rigidbody", "fields": {"interpolation": "Smooth"}}]}]})";
   EXPECT_FALSE(SceneReader::Read(bad, "Prefabs/Bad", error));
   EXPECT_NE(error.find("Smooth"), std::string::npos) << error;
+}
+
+// What is walked on is what is drawn: a collider names a made mesh file by path, as a renderer does.
+TEST(PhysicsSceneTypesTest, AMeshColliderTakesItsTrianglesFromAMeshFileNamedInTheScene) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "physics_mesh_collider_file";
+  fs::remove_all(root);
+  fs::create_directories(root / "Meshes" / "Maps");
+  Mesh slope;  // rising from y = 0 at z = 0 to y = 2 at z = 4
+  slope.SetVertices({{0, 0, 0}, {0, 2, 4}, {4, 2, 4}, {4, 0, 0}});
+  const uint32_t quad[] = {0, 1, 2, 0, 2, 3};
+  slope.SetTriangles(quad);
+  std::string text, error;
+  ASSERT_TRUE(MeshFile::Write(slope, text, error)) << error;
+  std::ofstream(root / "Meshes" / "Maps" / "Slope.json", std::ios::binary) << text;
+
+  Engine engine;
+  engine.AddSystem(std::make_unique<Resources>(root.string()));
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
+  RegisterRenderSceneTypes();
+  auto mesh = Resources::Load<Mesh>("Meshes/Maps/Slope");
+  ASSERT_TRUE(mesh);
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+  std::string scene;
+  auto prefab = RoundTrip({ground}, scene);
+  ASSERT_TRUE(prefab);
+  EXPECT_NE(scene.find("\"Meshes/Maps/Slope\""), std::string::npos) << scene;
+  ground->SetActive(false);  // only the copy read from the file stands
+  GameObject* copy = Instantiate(*prefab->Root());
+  EXPECT_EQ(copy->GetComponent<MeshCollider>()->sharedMesh(), mesh);
+  EXPECT_EQ(copy->GetComponent<MeshCollider>()->indices().size(), 6u);
+  engine.StepFrames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({2, 10, 2}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+  fs::remove_all(root);
 }

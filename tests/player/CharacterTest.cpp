@@ -185,6 +185,31 @@ TEST_F(BeaverTest, UnlockedAndEquippedPowersSurviveARestart) {
   EXPECT_FLOAT_EQ(controller->Speed(), 9.5f);
 }
 
+// The beaver wears one extra look; the shop equips extras without unlocking them.
+class ExtraLookTest : public BeaverTest {
+ protected:
+  void Dress() override {
+    ribbon = AddPowerSkin("Ribbon", PowerType::Gift, true);
+    skins->_extraSkins = {ribbon};
+  }
+  Vantor::PowerHeld* ribbon = nullptr;
+};
+
+TEST_F(ExtraLookTest, AWornExtraLookIsWornAgainAfterARestartWithoutBeingUnlocked) {
+  player->UnlockPower(PowerType::Fly);
+  player->EquipPower(PowerType::Gift);
+  Vantor::GameSaver::OnBeforeSave.Raise();
+  ASSERT_TRUE(Vantor::GameSaver::data.player);
+  EXPECT_EQ(Vantor::GameSaver::data.player->powers, (std::vector<PowerType>{PowerType::Fly, PowerType::Gift}));
+
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(player->HasEquiped(PowerType::Gift));
+  EXPECT_TRUE(ribbon->gameObject()->activeSelf());
+  EXPECT_TRUE(player->HasUnlocked(PowerType::Fly));
+  EXPECT_FALSE(player->HasUnlocked(PowerType::Gift));
+}
+
 TEST_F(BeaverTest, SetUpgradeGivesEveryKindNamedUpToTheLevelItsLastRowsYield) {
   // Two sturdy breakables within the shock radius, of wood and of stone.
   std::vector<std::shared_ptr<engine::Prefab>> tokens;

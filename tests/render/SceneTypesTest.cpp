@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -136,6 +137,52 @@ TEST_F(RenderSceneTypesTest, MeshPathsGiveTheSharedPrimitives) {
   }
   WriteFile("Meshes/Teapot", R"({"primitive": "Teapot"})");
   EXPECT_FALSE(Resources::Load<Mesh>("Meshes/Teapot"));
+}
+
+// A made mesh (a generated terrain, say) loads by path like the primitives, and bad files say where.
+TEST_F(RenderSceneTypesTest, AMadeMeshFileLoadsByPathAndRefusesBadFiles) {
+  Mesh slope;  // a quad rising from y = 0 at z = 0 to y = 2 at z = 4, clockwise from above
+  slope.SetVertices({{0, 0, 0}, {0, 2, 4}, {4, 2, 4}, {4, 0, 0}});
+  slope.SetColors({Color::FromBytes(200, 10, 0), Color::FromBytes(0, 255, 0), Color::FromBytes(0, 0, 255),
+                   Color::FromBytes(255, 255, 255)});
+  const uint32_t quad[] = {0, 1, 2, 0, 2, 3};
+  slope.SetTriangles(quad);
+  slope.SetFaceted(true);
+  std::string text, error;
+  ASSERT_TRUE(MeshFile::Write(slope, text, error)) << error;
+  fs::create_directories(root / "Meshes" / "Maps");
+  WriteFile("Meshes/Maps/Slope", text);
+  auto mesh = Resources::Load<Mesh>("Meshes/Maps/Slope");
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->vertexCount(), 4);
+  EXPECT_EQ(mesh->indices().size(), 6u);
+  EXPECT_TRUE(mesh->faceted());
+  EXPECT_NEAR(mesh->colors()[0].r, 200 / 255.0f, 1e-6f);
+  EXPECT_GT(mesh->normals()[0].y, 0.5f) << "normals are made on load, facing up for clockwise triangles";
+  std::string again;
+  ASSERT_TRUE(MeshFile::Write(*mesh, again, error));
+  EXPECT_EQ(again, text) << "what Write gives reads back the same";
+
+  struct Bad {
+    const char* text;
+    const char* mentions;
+  };
+  const Bad bad[] = {
+      {R"({"vertices": [0, 0, 0, 1, 0], "triangles": []})", "vertices"},
+      {R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 0, 1], "triangles": [0, 1, 3]})", "triangles[2]"},
+      {R"({"vertices": [0, 0, 0], "colors": [0, 0, 0, 9, 9, 9], "triangles": []})", "colors"},
+      {R"({"vertices": [0, 0, 0], "colors": [0, 300, 0], "triangles": []})", "colors[1]"},
+      {R"({"vertices": [0, 0, 0], "triangles": [], "smooth": true})", "smooth"},
+      {R"({"vertices": [0, 0, 0], "triangles": [], "faceted": 1})", "faceted"},
+      {R"([1, 2, 3])", "object"},
+  };
+  for (const Bad& b : bad) {
+    EXPECT_FALSE(MeshFile::Read(b.text, "Meshes/Maps/Bad.json", error)) << b.text;
+    EXPECT_NE(error.find("Meshes/Maps/Bad.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(b.mentions), std::string::npos) << b.text << " -> " << error;
+  }
+  WriteFile("Meshes/Maps/Broken", R"({"vertices": [0, 0]})");
+  EXPECT_FALSE(Resources::Load<Mesh>("Meshes/Maps/Broken"));
 }
 
 TEST_F(RenderSceneTypesTest, DrawingComponentsSurviveAFileAndInstantiate) {

@@ -33,7 +33,7 @@ TEST(ScreenOverlayTest, BatchesFollowTextureAndClipInInsertionOrder) {
   EXPECT_EQ(batches[2].vertexCount, 6);
   EXPECT_FALSE(batches[3].clipped);
   EXPECT_EQ(overlay.Vertices().size(), 30u);
-  EXPECT_EQ(overlay.Vertices()[6].color, Color::Red());
+  EXPECT_EQ(overlay.Vertices()[6].color(), Color::Red());
 }
 
 TEST(ScreenOverlayTest, HeadlessRenderSystemKeepsTheFramesQuadsUntilTheNextFrame) {

@@ -187,6 +187,44 @@ TEST_F(ScreenshotTest, PictureRenderedOnceStaysAfterItsCameraIsSwitchedOff) {
   EXPECT_LT(outside.g, 0.1f);
 }
 
+// A picture from a file is read when first drawn and then held once, by the driver; asked for
+// again, its pixels are read back from the file, and a changed picture is sent up again.
+TEST_F(ScreenshotTest, PictureFromAFileGivesUpItsPixelsOnceUploadedAndReadsThemAgain) {
+  const std::string file = (std::filesystem::path(::testing::TempDir()) / "two-colours.png").string();
+  // Left half red, right half green (2 x 1 pixels).
+  ASSERT_TRUE(Screenshot::WritePng(file, {255, 0, 0, 255, 0, 255, 0, 255}, 2, 1));
+  const std::shared_ptr<Texture> picture = Texture::Load(file);
+  ASSERT_TRUE(picture);
+  picture->SetFilter(TextureFilter::Point);
+  EXPECT_FALSE(picture->readable());
+  EXPECT_EQ(picture->cpuBytes(), 0u);
+
+  Camera* screen = AddCamera({0, 0, -10}, {0, 0, 0});
+  screen->SetClearFlags(CameraClear::SolidColor);
+  screen->SetBackgroundColor(Color::Blue());
+  GameObject::Create("hud")->AddComponent<OverlayPainter>()->paint = [&](ScreenOverlay& overlay) {
+    overlay.AddQuad({0, 0}, {static_cast<float>(WIDTH), static_cast<float>(HEIGHT)}, {0, 0}, {1, 1}, Color::White(),
+                    picture.get());
+  };
+  Capture();
+  EXPECT_EQ(picture->cpuBytes(), 0u);
+  EXPECT_GT(Pixel(WIDTH / 4, HEIGHT / 2).r, 0.9f);
+  EXPECT_GT(Pixel(3 * WIDTH / 4, HEIGHT / 2).g, 0.9f);
+
+  // Read again from the file, then changed: the screen shows the change, and the changed pixels
+  // stay on the CPU, since the file no longer holds them.
+  EXPECT_EQ(picture->GetPixel(1, 0), Color::Green());
+  picture->SetPixel(1, 0, Color::White());
+  picture->Apply();
+  Capture();
+  EXPECT_TRUE(picture->readable());
+  EXPECT_EQ(picture->cpuBytes(), 8u);
+  EXPECT_GT(Pixel(WIDTH / 4, HEIGHT / 2).r, 0.9f);
+  EXPECT_LT(Pixel(WIDTH / 4, HEIGHT / 2).g, 0.1f);
+  EXPECT_GT(Pixel(3 * WIDTH / 4, HEIGHT / 2).b, 0.9f);
+  EXPECT_GT(Pixel(3 * WIDTH / 4, HEIGHT / 2).r, 0.9f);
+}
+
 TEST_F(ScreenshotTest, ParticlesShowWhereTheyAreEmitted) {
   Camera* camera = AddCamera({0, 0, -10}, {0, 0, 0});
   camera->SetClearFlags(CameraClear::SolidColor);

@@ -1,23 +1,25 @@
-// The demo screen drawn offscreen (SDL's offscreen driver on Mesa's software renderer) and
-// checked on coarse properties of the picture: text where the labels are, the button's colour.
+// The shipped demo scene booted as `damworks --ui-demo --screenshot` boots it, drawn offscreen
+// (SDL's offscreen driver on Mesa's software renderer) and checked on coarse properties of the
+// picture: text where the labels are, the button's colour.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/UiDemo.h"
-#include "engine/input/GestureSystem.h"
+#include <unistd.h>
+
+#include "app/GameRun.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -74,20 +76,29 @@ Rect TextOnScreen(const Text& text) {
 
 TEST(UiDemoScreenshot, LabelsShowTextAndTheButtonIsVisible) {
   Input::ReleaseAll();
-  Engine engine;
-  engine.AddSystem(std::make_unique<InputSystem>());
-  engine.AddSystem(std::make_unique<GestureSystem>());
-  engine.AddSystem(std::make_unique<TweenSystem>());
-  engine.AddSystem(std::make_unique<UiSystem>());
-  RenderSystem* render = nullptr;
-  WindowSettings settings;
-  settings.offscreen = true;
-  try {
-    render = engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<Window>(settings)));
-  } catch (const std::exception& e) {
-    FAIL() << "no offscreen GL context: " << e.what();
+  damworks::AppOptions options;
+  options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-uidemo-" + std::to_string(::getpid()))).string();
+  options.scene = damworks::GameRun::UI_DEMO_SCENE;
+  options.screenshot = "offscreen";
+  damworks::GameRun run(options);
+  ASSERT_TRUE(run.Boot());
+  Engine& engine = run.engine();
+  RenderSystem* render = RenderSystem::Current();
+  Transform* hud = nullptr;
+  for (int i = 0; i < engine.world().ActiveScene().rootCount() && !hud; ++i) {
+    GameObject* root = engine.world().ActiveScene().GetRoot(i);
+    if (root->name() == "HUD") hud = root->transform();
   }
-  const damworks::UiDemo demo = damworks::BuildUiDemo();
+  ASSERT_NE(hud, nullptr);
+  Transform* counter = hud->Find("Counter/Count");
+  Transform* build = hud->Find("Build");
+  ASSERT_TRUE(counter && build);
+  struct {
+    Text* counter;
+    Button* build;
+    Text* buildLabel;
+  } demo{counter->GetComponent<Text>(), build->GetComponent<Button>(), build->GetComponentInChildren<Text>()};
+  ASSERT_TRUE(demo.counter && demo.build && demo.buildLabel);
   engine.StepFrames(25);
   Picture shot;
   ASSERT_TRUE(render->ReadPixels(shot.rgba, shot.width, shot.height));
@@ -123,4 +134,5 @@ TEST(UiDemoScreenshot, LabelsShowTextAndTheButtonIsVisible) {
   EXPECT_EQ(demo.counter->text(), "8/20");
   ASSERT_TRUE(render->ReadPixels(shot.rgba, shot.width, shot.height));
   EXPECT_NE(shot.Share(glyphs, White), before);
+  std::filesystem::remove_all(options.dataDir);
 }

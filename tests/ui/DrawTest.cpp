@@ -54,8 +54,8 @@ TEST_F(UiTest, ImagesDrawOverTheirRectanglesInHierarchyOrder) {
   const ScreenOverlay& o = ui->overlay();
   ASSERT_EQ(o.Batches().size(), 1u);  // plain colour: one batch
   ASSERT_EQ(o.Vertices().size(), 12u);
-  EXPECT_EQ(o.Vertices()[0].color, Color::Red());
-  EXPECT_EQ(o.Vertices()[6].color, Color::Green());
+  EXPECT_EQ(o.Vertices()[0].color(), Color::Red());
+  EXPECT_EQ(o.Vertices()[6].color(), Color::Green());
   ScreenOverlay::Batch first{nullptr, false, {}, {}, 0, 6};
   ScreenOverlay::Batch second{nullptr, false, {}, {}, 6, 6};
   ExpectRectNear(BatchBounds(o, first), {262.0f, 622.0f, 100.0f, 100.0f});

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tools/scenegen/kit/Island.h"
@@ -25,81 +27,86 @@ constexpr float PIECE_SCALE = 2.2f;  // pieces are modelled at a beaver's paw; t
 
 using Piece = std::function<void(GameObject& at, Dice& dice)>;
 
-// The pieces of a biome, picked in turn.
-std::vector<Piece> PiecesOf(Kit& kit, const std::string& biome) {
-  auto paint = [&](const char* name, Color colour) { return kit.paints.Make("Maps/Decor/" + std::string(name), colour); };
-  auto tuft = [&](Color colour) -> Piece {
-    const auto grass = paint(colour.g > 0.6f ? "Grass" : "DarkGrass", colour);
-    return [grass](GameObject& at, Dice& dice) {
-      for (int i = 0; i < 3; ++i) {
-        const float a = 2.1f * static_cast<float>(i);
-        Part(&at, "Blade", "Cone", grass, {0.18f * std::cos(a), 0.2f, 0.18f * std::sin(a)},
-             {0.16f, dice.Range(0.3f, 0.5f), 0.16f}, {dice.Range(-12.0f, 12.0f), 0, dice.Range(-12.0f, 12.0f)});
-      }
-    };
+using Material = std::shared_ptr<engine::Material>;
+
+Piece Tuft(Material grass) {
+  return [grass](GameObject& at, Dice& dice) {
+    for (int i = 0; i < 3; ++i) {
+      const float a = 2.1f * static_cast<float>(i);
+      Part(&at, "Blade", "Cone", grass, {0.18f * std::cos(a), 0.2f, 0.18f * std::sin(a)},
+           {0.16f, dice.Range(0.3f, 0.5f), 0.16f}, {dice.Range(-12.0f, 12.0f), 0, dice.Range(-12.0f, 12.0f)});
+    }
   };
-  auto flowers = [&](const char* name, Color petal) -> Piece {
-    const auto bloom = paint(name, petal);
-    const auto stem = paint("Stem", Color::FromBytes(56, 142, 60));
-    return [bloom, stem](GameObject& at, Dice& dice) {
-      for (int i = 0; i < 3; ++i) {
-        const Vector3 p{dice.Range(-0.4f, 0.4f), 0, dice.Range(-0.4f, 0.4f)};
-        const float h = dice.Range(0.25f, 0.4f);
-        Part(&at, "Stem", "Cylinder", stem, p + Vector3{0, h * 0.5f, 0}, {0.04f, h * 0.5f, 0.04f});
-        Part(&at, "Bloom", "Sphere", bloom, p + Vector3{0, h, 0}, {0.16f, 0.12f, 0.16f});
-      }
-    };
+}
+
+Piece Flowers(Material bloom, Material stem) {
+  return [bloom, stem](GameObject& at, Dice& dice) {
+    for (int i = 0; i < 3; ++i) {
+      const Vector3 p{dice.Range(-0.4f, 0.4f), 0, dice.Range(-0.4f, 0.4f)};
+      const float h = dice.Range(0.25f, 0.4f);
+      Part(&at, "Stem", "Cylinder", stem, p + Vector3{0, h * 0.5f, 0}, {0.04f, h * 0.5f, 0.04f});
+      Part(&at, "Bloom", "Sphere", bloom, p + Vector3{0, h, 0}, {0.16f, 0.12f, 0.16f});
+    }
   };
-  auto mound = [&](const char* name, Color colour, float size) -> Piece {
-    const auto m = paint(name, colour);
-    return [m, size](GameObject& at, Dice& dice) {
-      const float s = size * dice.Range(0.7f, 1.3f);
-      Part(&at, "Mound", "Sphere", m, {0, 0, 0}, {s * 1.6f, s * 0.45f, s});
-    };
+}
+
+Piece Mound(Material m, float size) {
+  return [m, size](GameObject& at, Dice& dice) {
+    const float s = size * dice.Range(0.7f, 1.3f);
+    Part(&at, "Mound", "Sphere", m, {0, 0, 0}, {s * 1.6f, s * 0.45f, s});
   };
-  auto spikes = [&](const char* name, Color colour, float height) -> Piece {
-    const auto m = paint(name, colour);
-    return [m, height](GameObject& at, Dice& dice) {
-      for (int i = 0; i < 3; ++i) {
-        const float h = height * dice.Range(0.5f, 1.0f);
-        Part(&at, "Spike", "Cone", m, {dice.Range(-0.3f, 0.3f), h * 0.5f, dice.Range(-0.3f, 0.3f)}, {0.25f, h * 0.5f, 0.25f},
-             {dice.Range(-15.0f, 15.0f), 0, dice.Range(-15.0f, 15.0f)});
-      }
-    };
+}
+
+Piece Spikes(Material m, float height) {
+  return [m, height](GameObject& at, Dice& dice) {
+    for (int i = 0; i < 3; ++i) {
+      const float h = height * dice.Range(0.5f, 1.0f);
+      Part(&at, "Spike", "Cone", m, {dice.Range(-0.3f, 0.3f), h * 0.5f, dice.Range(-0.3f, 0.3f)}, {0.25f, h * 0.5f, 0.25f},
+           {dice.Range(-15.0f, 15.0f), 0, dice.Range(-15.0f, 15.0f)});
+    }
   };
-  if (biome == "Desert") {
-    const auto cactus = paint("Cactus", Color::FromBytes(67, 142, 76));
-    Piece saguaro = [cactus](GameObject& at, Dice& dice) {
-      const float h = dice.Range(0.9f, 1.5f);
-      Part(&at, "Trunk", "Capsule", cactus, {0, h * 0.5f, 0}, {0.3f, h * 0.5f, 0.3f});
-      Part(&at, "Arm", "Capsule", cactus, {0.25f, h * 0.55f, 0}, {0.18f, 0.25f, 0.18f}, {0, 0, -35});
-    };
-    return {saguaro, mound("Dune", Color::FromBytes(232, 196, 120), 0.8f), spikes("DryGrass", Color::FromBytes(190, 160, 90), 0.5f)};
+}
+
+Piece Cactus(Material cactus) {
+  return [cactus](GameObject& at, Dice& dice) {
+    const float h = dice.Range(0.9f, 1.5f);
+    Part(&at, "Trunk", "Capsule", cactus, {0, h * 0.5f, 0}, {0.3f, h * 0.5f, 0.3f});
+    Part(&at, "Arm", "Capsule", cactus, {0.25f, h * 0.55f, 0}, {0.18f, 0.25f, 0.18f}, {0, 0, -35});
+  };
+}
+
+Piece Rubble(Material rock) {
+  return [rock](GameObject& at, Dice& dice) {
+    for (int i = 0; i < 3; ++i) {
+      const float s = dice.Range(0.2f, 0.45f);
+      Part(&at, "Rock", "Box", rock, {dice.Range(-0.4f, 0.4f), s * 0.4f, dice.Range(-0.4f, 0.4f)}, {s, s * 0.8f, s},
+           {dice.Range(0, 40), dice.Range(0, 90), dice.Range(0, 40)});
+    }
+  };
+}
+
+// The pieces of a biome as its row of data/decoration.json names them, picked in turn.
+std::vector<Piece> PiecesOf(Kit& kit, const BiomeLook& look) {
+  auto paint = [&](const std::string& name, Color colour) { return kit.paints.Make("Maps/Decor/" + name, colour); };
+  std::vector<Piece> pieces;
+  for (const DecorPiece& d : look.decoration) {
+    const Material m = paint(d.paint, d.colour);
+    switch (d.shape) {
+      case DecorShape::Tuft: pieces.push_back(Tuft(m)); break;
+      case DecorShape::Flowers: pieces.push_back(Flowers(m, paint("Stem", kit.content.decorStem))); break;
+      case DecorShape::Mound: pieces.push_back(Mound(m, d.size)); break;
+      case DecorShape::Spikes: pieces.push_back(Spikes(m, d.size)); break;
+      case DecorShape::Cactus: pieces.push_back(Cactus(m)); break;
+      case DecorShape::Rubble: pieces.push_back(Rubble(m)); break;
+    }
   }
-  if (biome == "Ice") {
-    return {mound("Drift", Color::FromBytes(246, 250, 255), 0.7f), spikes("Ice", Color::FromBytes(170, 225, 245), 0.9f),
-            mound("Drift", Color::FromBytes(246, 250, 255), 0.45f)};
-  }
-  if (biome == "Volcano") {
-    const auto rock = paint("DarkRock", Color::FromBytes(62, 52, 52));
-    Piece rubble = [rock](GameObject& at, Dice& dice) {
-      for (int i = 0; i < 3; ++i) {
-        const float s = dice.Range(0.2f, 0.45f);
-        Part(&at, "Rock", "Box", rock, {dice.Range(-0.4f, 0.4f), s * 0.4f, dice.Range(-0.4f, 0.4f)}, {s, s * 0.8f, s},
-             {dice.Range(0, 40), dice.Range(0, 90), dice.Range(0, 40)});
-      }
-    };
-    return {rubble, mound("Ash", Color::FromBytes(120, 112, 110), 0.55f)};
-  }
-  const Color grass = biome == "Forest" ? Color::FromBytes(70, 140, 60) : Color::FromBytes(100, 170, 60);
-  return {tuft(grass), flowers("Petal", Color::FromBytes(255, 235, 120)), tuft(grass),
-          flowers("PinkPetal", Color::FromBytes(244, 143, 177))};
+  return pieces;
 }
 
 }  // namespace
 
 void AddDecoration(Kit& kit, GameObject& mapRoot, const MapPlan& plan) {
-  const std::vector<Piece> pieces = PiecesOf(kit, plan.look.folder);
+  const std::vector<Piece> pieces = PiecesOf(kit, plan.look);
   GameObject* decor = Node(&mapRoot, "Decoration");
   const float h = plan.halfSize - 3.0f;
   auto allowed = [&](Vector3 at) {

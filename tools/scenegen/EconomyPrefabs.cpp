@@ -258,6 +258,7 @@ void Economy::WriteBreakables() {
       b->_pickupCount = row.pickups;
       b->_restoreDuration = row.regrow;
       b->_pickup = _pickups[static_cast<size_t>(row.kind)];
+      b->_collapse = row.collapse;
       model->second(*GameObject::CreateIn(*root.scene(), "Model", root.transform()));
       // A felled tree leaves its stump until it grows back: the stump is not part of the model.
       if (row.kind == ItemType::Wood) Part(&root, "Stump", "Cylinder", _trunk, {0, 0.15f, 0}, {0.46f, 0.15f, 0.46f});

@@ -24,6 +24,7 @@
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
+#include "src/game/TitleView.h"
 #include "src/game/MenuLose.h"
 #include "src/game/MenuWin.h"
 #include "src/levels/MenumapScript.h"
@@ -86,6 +87,8 @@ Quillon::VtConfig KitConfig() {
   config.AndroidInterstitial = "house-interstitial";
   config.AndroidRewarded = "house-rewarded";
   config.AndroidBanner = "house-banner";
+  // No white strip over the game while the banner's advert loads.
+  config.TransparentBannerBackground = true;
   // A placeholder the maker replaces with the game's real privacy page.
   config.privacyPolicyUrl = "https://example.com/damworks/privacy";
   return config;
@@ -168,15 +171,17 @@ void WriteRootManager(SceneOutput& output, const UiBuilder& ui) {
   output.Write("VtManager", {root});
 }
 
-// A full-screen menu with a title and one big button.
+// A full-screen menu with a title and one big button, over a backdrop of that colour.
 template <class Menu>
 Menu* StateMenu(GameObject* canvas, const UiBuilder& ui, const char* name, const char* title, const char* button,
-                Color colour, engine::Ref<engine::Button> Menu::*field) {
+                Color colour, engine::Ref<engine::Button> Menu::*field, Color backdrop = Color::FromBytes(20, 90, 140, 200)) {
   engine::RectTransform* screen = ui.Fill(name, canvas->transform());
   auto* menu = screen->gameObject()->AddComponent<Menu>();
-  screen->gameObject()->AddComponent<engine::Image>()->SetColor(Color::FromBytes(20, 90, 140, 200));
+  screen->gameObject()->AddComponent<engine::Image>()->SetColor(backdrop);
+  // Outlined, so the title reads over the world as well as over a backdrop.
   ui.Label("Title", ui.Element("TitleBox", screen->transform(), CENTER, {0, 420}, {1100, 300})->transform(), title, 150,
-           Color::White());
+           Color::White())
+      ->SetOutline(Color::FromBytes(30, 40, 60), 9.0f);
   menu->*field = ui.Button("Button", screen->transform(), CENTER, {0, -300}, {640, 220}, colour, button);
   screen->gameObject()->SetActive(false);
   return menu;
@@ -236,7 +241,10 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   banner->_label = ui.Label("Line", banner->transform(), "Step 1/3", 120, Color::FromBytes(255, 213, 79));
   banner->_label->SetOutline(Color::FromBytes(62, 39, 35), 8.0f);
 
-  auto* home = StateMenu<Vantor::MenuHome>(canvas, ui, "MenuHome", "DAMWORKS", "PLAY", GREEN, &Vantor::MenuHome::bPlay);
+  // The title screen lets the island show through, seen from the camera that circles it.
+  auto* home = StateMenu<Vantor::MenuHome>(canvas, ui, "MenuHome", "DAMWORKS", "PLAY", GREEN, &Vantor::MenuHome::bPlay,
+                                           Color::FromBytes(20, 90, 140, 40));
+  home->gameObject()->AddComponent<Vantor::TitleView>();
   auto* lose = StateMenu<Vantor::MenuLose>(canvas, ui, "MenuLose", "OUCH!", "RETRY", ORANGE, &Vantor::MenuLose::bRetry);
   auto* win = StateMenu<Vantor::MenuWin>(canvas, ui, "MenuWin", "DAM DONE!", "NEXT", GREEN, &Vantor::MenuWin::bNext);
 

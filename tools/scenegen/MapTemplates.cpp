@@ -35,6 +35,7 @@
 #include "tools/scenegen/kit/Island.h"
 #include "tools/scenegen/kit/Kit.h"
 #include "tools/scenegen/kit/Scatter.h"
+#include "tools/scenegen/kit/Terrain.h"
 
 namespace scenegen {
 
@@ -198,6 +199,35 @@ void BuildFordJam(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::DamCo
   }
 }
 
+}  // namespace
+
+Terrain MapTerrain(const Kit& kit, const MapPlan& plan) {
+  const float r = plan.riverZ, h = plan.halfSize;
+  std::vector<LevelPlace> level{
+      {-26.0f, r - 28.0f, 26.0f, r - 5.5f},  // the dam's sites, its respawn ring and the kiosks
+      {-7.0f, -h - 12.0f, 7.0f, h + 12.0f},  // the path from ford to ford past the dam
+  };
+  for (int i = 0; i < plan.lodges; ++i) {
+    const float x = i == 0 ? -24.0f : 24.0f;
+    level.push_back({x - 8.0f, LodgeZ(plan) - 8.0f, x + 8.0f, LodgeZ(plan) + 8.0f});
+  }
+  for (const Vector3& grotto : GrottoSpots(plan)) level.push_back({grotto.x - 7.0f, grotto.z - 9.0f, grotto.x + 7.0f, grotto.z + 9.0f});
+  if (plan.riverPads) level.push_back({h - 12.0f, r - 10.0f, h - 4.0f, r + 10.0f});
+  if (plan.look.lavaWalls) {
+    for (float sx : {-1.0f, 1.0f}) level.push_back({sx * (h - 9.0f) - 8.0f, h - 15.0f, sx * (h - 9.0f) + 8.0f, h - 9.0f});
+  }
+  return Terrain(kit.content.terrain, plan, std::move(level));
+}
+
+void SettleOnGround(const Terrain& terrain, GameObject& root) {
+  for (const char* group : {"Breakables", "Decoration", "Animals", "Village", "Grottos", "Shops"}) {
+    if (engine::Transform* t = root.transform()->Find(group)) terrain.SettleChildren(*t->gameObject());
+  }
+  if (engine::Transform* jam = root.transform()->Find("FordJam")) terrain.Settle(*jam->gameObject());
+}
+
+namespace {
+
 void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefab>& geyser) {
   const std::string path = "Maps/" + plan.look.folder + "/Map" + std::to_string(plan.number);
   auto scene = kit.out.NewScene(path);
@@ -212,7 +242,8 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   map->previousMapOffset = Vector3{} - plan.nextMapOffset;
   AddBiomeAtmosphere(*root, plan.look.folder);
   Instances instances;
-  BuildIsland(kit, *root, plan, instances);
+  const Terrain terrain = MapTerrain(kit, plan);
+  BuildIsland(kit, *root, plan, terrain, path, instances);
   map->_dam = BuildDam(kit, *root, plan, instances);
   if (!map->_dam) return;
   // The river behind the dam rises with each of its levels.
@@ -226,6 +257,7 @@ void WriteMap(Kit& kit, const MapPlan& plan, const std::shared_ptr<engine::Prefa
   BuildFordJam(kit, *root, plan, *map->_dam);
   PlaceShopZones(*root, plan, instances);
   if (plan.look.lavaWalls) BuildLavaWalls(kit, *root, plan, *map->_dam);
+  SettleOnGround(terrain, *root);
   auto* transfer = root->AddComponent<Vantor::LevelTeleporter>();
   transfer->_dam = map->_dam;
   transfer->_fxGeysir = geyser;
@@ -260,7 +292,7 @@ void BuildBreakables(Kit& kit, GameObject& root, const MapPlan& plan, Instances&
   auto allowed = [&](Vector3 at) {
     const float fromRiver = std::fabs(at.z - plan.riverZ);
     if (fromRiver < RIVER_WIDTH * 0.5f + 16.0f && std::fabs(at.x) < 30.0f) return false;            // the dam's sites
-    if (fromRiver < RIVER_WIDTH * 0.5f + 2.0f) return false;                                         // the river
+    if (fromRiver < RIVER_WIDTH * 0.5f + 4.0f) return false;  // the river, and its banks, down which pieces would slide
     if (std::fabs(at.z - lodgeZ) < 8.0f && std::fabs(std::fabs(at.x) - 24.0f) < 9.0f) return false;  // lodges
     if (NearShopZone(plan, at)) return false;
     for (const Vector3& grotto : grottos) {

@@ -63,9 +63,11 @@ void AddPlayerControls(engine::Scene& scene, const UiBuilder& ui) {
   BindPowerButtons(*hud, *player);
 }
 
+void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui) { hud.uiJoystick = BuildJoystick(hud.transform(), ui); }
+
 // The joystick draws its ring and knob wherever the thumb comes down.
-void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui) {
-  engine::RectTransform* area = ui.Fill("Joystick", hud.transform());
+Vantor::UiJoystick* BuildJoystick(engine::Transform* parent, const UiBuilder& ui) {
+  engine::RectTransform* area = ui.Fill("Joystick", parent);
   area->transform()->SetAsFirstSibling();  // under the buttons
   auto* stick = area->gameObject()->AddComponent<Vantor::UiJoystick>();
   stick->iBg = ui.Panel("Ring", area->transform(), {0, 0}, {0, 0}, {420, 420}, Color{1, 1, 1, 0.35f}, false);
@@ -75,7 +77,7 @@ void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui) {
   stick->iPoint = ui.Panel("Knob", stick->iBg->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, Color{1, 1, 1, 0.85f}, false);
   stick->iPoint->SetSprite(ui.circle);
   ui.Panel("Rim", stick->iPoint->transform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, Color{0, 0, 0, 0.4f}, false)->SetSprite(ui.ring);
-  hud.uiJoystick = stick;
+  return stick;
 }
 
 void BindPowerButtons(Vantor::MenuGame& hud, Vantor::Player& player) {

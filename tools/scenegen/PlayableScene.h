@@ -6,12 +6,14 @@
 namespace engine {
 class GameObject;
 class Scene;
+class Transform;
 }  // namespace engine
 namespace Vantor {
 class Cam;
 class MenuGame;
 class Player;
 class PlayerDatas;
+class UiJoystick;
 }  // namespace Vantor
 
 namespace scenegen {
@@ -34,6 +36,8 @@ void AddEconomy(engine::Scene& scene, Instances& instances);
 // The game root, the player and the HUD's joystick and power buttons, all at once.
 void AddPlayerControls(engine::Scene& scene, const UiBuilder& ui);
 void AddJoystick(Vantor::MenuGame& hud, const UiBuilder& ui);
+// The joystick's area stretched over parent, under its other children, with its ring and knob.
+Vantor::UiJoystick* BuildJoystick(engine::Transform* parent, const UiBuilder& ui);
 void BindPowerButtons(Vantor::MenuGame& hud, Vantor::Player& player);
 
 }  // namespace scenegen

@@ -11,7 +11,10 @@
 #include "engine/assets/SceneWriter.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Sprite.h"
@@ -75,8 +78,8 @@ std::shared_ptr<engine::Sprite> SceneOutput::Sprite(const std::string& path, int
   });
 }
 
-std::shared_ptr<engine::Sprite> SceneOutput::Picture(const std::string& path, int width, int height,
-                                                     const std::function<engine::Color(int x, int y)>& paint) {
+bool SceneOutput::WritePng(const std::string& path, int width, int height,
+                           const std::function<engine::Color(int x, int y)>& paint) {
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -92,15 +95,29 @@ std::shared_ptr<engine::Sprite> SceneOutput::Picture(const std::string& path, in
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
   if (!engine::Screenshot::WritePng(file, rgba, width, height)) {
     ++_failures;
-    return nullptr;
+    return false;
   }
   ++_written;
-  std::shared_ptr<engine::Sprite> sprite = engine::Resources::Load<engine::Sprite>(path);
-  if (!sprite) {
-    std::fprintf(stderr, "scenegen: %s was written but cannot be loaded as a sprite\n", path.c_str());
-    ++_failures;
-  }
-  return sprite;
+  return true;
+}
+
+template <class Asset>
+std::shared_ptr<Asset> SceneOutput::LoadBack(const std::string& path, const char* kind) {
+  std::shared_ptr<Asset> asset = engine::Resources::Load<Asset>(path);
+  if (!asset) Fail(path + " was written but cannot be loaded as a " + kind);
+  return asset;
+}
+
+std::shared_ptr<engine::Sprite> SceneOutput::Picture(const std::string& path, int width, int height,
+                                                     const std::function<engine::Color(int x, int y)>& paint) {
+  if (!WritePng(path, width, height, paint)) return nullptr;
+  return LoadBack<engine::Sprite>(path, "sprite");
+}
+
+std::shared_ptr<engine::Texture> SceneOutput::Texture(const std::string& path, int width, int height,
+                                                      const std::function<engine::Color(int x, int y)>& paint) {
+  if (!WritePng(path, width, height, paint)) return nullptr;
+  return LoadBack<engine::Texture>(path, "texture");
 }
 
 std::shared_ptr<engine::Material> SceneOutput::Material(const std::string& name, const engine::Material& material) {
@@ -113,6 +130,23 @@ std::shared_ptr<engine::Material> SceneOutput::Material(const std::string& name,
   }
   if (!WriteText(path, text)) return nullptr;
   return engine::Resources::Load<engine::Material>(path);
+}
+
+std::shared_ptr<engine::Mesh> SceneOutput::Mesh(const std::string& name, const engine::Mesh& mesh) {
+  const std::string path = "Meshes/" + name;
+  std::string text, error;
+  if (!engine::MeshFile::Write(mesh, text, error)) {
+    std::fprintf(stderr, "scenegen: %s: %s\n", path.c_str(), error.c_str());
+    ++_failures;
+    return nullptr;
+  }
+  if (!WriteText(path, text)) return nullptr;
+  auto loaded = engine::Resources::Load<engine::Mesh>(path);
+  if (!loaded) {
+    std::fprintf(stderr, "scenegen: %s was written but cannot be loaded as a mesh\n", path.c_str());
+    ++_failures;
+  }
+  return loaded;
 }
 
 std::shared_ptr<engine::Prefab> SceneOutput::Template(const std::string& path,

@@ -11,9 +11,11 @@
 namespace engine {
 class GameObject;
 class Material;
+class Mesh;
 class Scene;
 class Prefab;
 class Sprite;
+class Texture;
 }  // namespace engine
 
 namespace scenegen {
@@ -41,11 +43,16 @@ class SceneOutput {
   // A PNG painted pixel by pixel (row 0 at the bottom), loaded back as a sprite.
   std::shared_ptr<engine::Sprite> Picture(const std::string& path, int width, int height,
                                           const std::function<engine::Color(int x, int y)>& paint);
+  // The same, loaded back as a texture for materials and particles.
+  std::shared_ptr<engine::Texture> Texture(const std::string& path, int width, int height,
+                                           const std::function<engine::Color(int x, int y)>& paint);
 
   // A one-root template built by build, written at path and loaded back so other files can name it.
   std::shared_ptr<engine::Prefab> Template(const std::string& path, const std::function<void(engine::GameObject&)>& build);
   // A material written as "Materials/<name>" and loaded back (builders get theirs from Paints).
   std::shared_ptr<engine::Material> Material(const std::string& name, const engine::Material& material);
+  // A made mesh written as "Meshes/<name>" (generated ones under "Meshes/Maps/...") and loaded back.
+  std::shared_ptr<engine::Mesh> Mesh(const std::string& name, const engine::Mesh& mesh);
   // A problem that fails the run; writing goes on so that every problem shows at once.
   void Fail(const std::string& message);
 
@@ -54,6 +61,9 @@ class SceneOutput {
 
  private:
   std::string File(const std::string& path, const char* extension) const;
+  bool WritePng(const std::string& path, int width, int height, const std::function<engine::Color(int x, int y)>& paint);
+  template <class Asset>
+  std::shared_ptr<Asset> LoadBack(const std::string& path, const char* kind);
 
   std::string _assetsDir;
   int _failures = 0;

@@ -7,9 +7,6 @@ engine::Material SurfaceMaterial(Surface surface, engine::Color colour) {
   m.SetFlatShading(true);
   switch (surface) {
     case Surface::Ground: m.SetVariation(0.14f); break;
-    case Surface::Hill: m.SetVariation(0.18f); break;
-    case Surface::Beach: m.SetVariation(0.08f); break;
-    case Surface::RiverBed: m.SetVariation(0.2f); break;
     case Surface::Water:
       m.SetWaves(true);
       m.SetTransparent(true);

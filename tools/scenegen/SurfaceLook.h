@@ -6,10 +6,11 @@
 namespace scenegen {
 
 // What a large surface of a map is, for how it is drawn.
-enum class Surface { Ground, Hill, Beach, RiverBed, Water, Lava };
+enum class Surface { Ground, Water, Lava };
 
-// The material of a surface: ground, hills and beaches as a faceted patchwork of lighter and
-// darker triangles; water see-through with drifting ripples; lava glowing and slowly churning.
+// The material of a surface: ground (its colours in its mesh's corners) as a faceted patchwork of
+// lighter and darker triangles; water see-through with drifting ripples; lava glowing and slowly
+// churning.
 engine::Material SurfaceMaterial(Surface surface, engine::Color colour);
 
 }  // namespace scenegen

@@ -30,7 +30,8 @@ void WriteBuildIsland(Kit& kit) {
   BuildDaylight(*scene);
   Instances instances;
   GameObject* island = GameObject::CreateIn(*scene, "Island");
-  BuildIsland(kit, *island, *plan, instances);
+  const Terrain terrain = MapTerrain(kit, *plan);
+  BuildIsland(kit, *island, *plan, terrain, "Maps/Tests/BuildIsland", instances);
   Vantor::DamController* dam = BuildDam(kit, *island, *plan, instances);
   if (!dam) return;
   // No level loader on this island: a building holder opens the dam's first step when it starts.
@@ -40,6 +41,7 @@ void WriteBuildIsland(Kit& kit) {
   GameObject* village = island->transform()->Find("Village")->gameObject();
   Place(instances, house, village, village->transform()->GetChild(0)->localPosition() + Vector3{0, 0.05f, -6});
   BuildBreakables(kit, *island, *plan, instances);
+  SettleOnGround(terrain, *island);
   AddEconomy(*scene, instances);
   AddPlayerBeaver(*scene, instances, dam->_Respawn()->position());
   AddPlayerControls(*scene, kit.ui);
@@ -55,13 +57,12 @@ void WritePlayerIsland(Kit& kit) {
   BuildDaylight(*scene);
   Instances instances;
   GameObject* island = GameObject::CreateIn(*scene, "Island");
-  GameObject* land = BuildIsland(kit, *island, plan, instances);
-  // Shallow steps at the banks so a swimmer can climb out where it bumps the shore.
-  const auto ledge = kit.paints.Make("Maps/" + plan.look.folder + "/Beach", plan.look.beach);
-  for (float side : {-1.0f, 1.0f}) {
-    Ground(land, "Ledge", ledge, {0, -0.8f, plan.riverZ + side * (RIVER_WIDTH * 0.5f - 0.6f)}, {2 * plan.halfSize, 1.0f, 1.2f},
-           "Rock");
-  }
+  // Plain banks and level land, so the tests' swims and walks meet no hill.
+  TerrainRule plain = kit.content.terrain;
+  plain.hills = 0;
+  plain.riseHeight = 0.0f;
+  plain.facets = 0.0f;
+  BuildIsland(kit, *island, plan, Terrain(plain, plan, {}), "Maps/Tests/PlayerIsland", instances);
   const auto crate = Template("Prefabs/FloatingCrate");
   const auto grotto = Template("Prefabs/Grotto");
   if (!crate || !grotto) return;

@@ -17,11 +17,13 @@
 #include "tools/scenegen/KitScenes.h"
 #include "tools/scenegen/MapTemplates.h"
 #include "tools/scenegen/PlayerPrefabs.h"
+#include "tools/scenegen/RenderDemoScene.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/StartScene.h"
 #include "tools/scenegen/TestIslands.h"
 #include "tools/scenegen/UiBuilder.h"
+#include "tools/scenegen/UiDemoScene.h"
 #include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Kit.h"
 
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
   scenegen::WriteBuildIsland(kit);
   scenegen::WritePlayerIsland(kit);
   scenegen::WriteStartScene(kit);
+  scenegen::WriteUiDemoScene(kit);
+  scenegen::WriteRenderDemoScene(kit);
   kit.paints.ReportUnused();
   std::printf("scenegen: %d files written, %d failed\n", output.written(), output.failures());
   return output.failures() == 0 ? 0 : 1;

@@ -79,8 +79,37 @@ struct BiomesFile {
     f("biomes", biomes);
   }
 };
+struct DecorPieceRecord {
+  std::string shape, paint, colour;
+  std::optional<float> size;
+  template <class F>
+  void JsonFields(F& f) {
+    f("shape", shape);
+    f("paint", paint);
+    f("colour", colour);
+    f("size", size);
+  }
+};
+struct DecorBiomeRecord {
+  std::string folder;
+  std::vector<DecorPieceRecord> pieces;
+  template <class F>
+  void JsonFields(F& f) {
+    f("folder", folder);
+    f("pieces", pieces);
+  }
+};
+struct DecorationFile {
+  std::string stem;
+  std::vector<DecorBiomeRecord> biomes;
+  template <class F>
+  void JsonFields(F& f) {
+    f("stem", stem);
+    f("biomes", biomes);
+  }
+};
 struct BreakableRecord {
-  std::string name, kind;
+  std::string name, kind, collapse;
   float health = 0;
   int pickups = 0;
   float regrow = 0;
@@ -93,6 +122,7 @@ struct BreakableRecord {
     f("pickups", pickups);
     f("regrow", regrow);
     f("collider", collider);
+    f("collapse", collapse);
   }
 };
 struct BreakablesFile {
@@ -142,6 +172,89 @@ struct PaintsFile {
   }
 };
 
+struct TerrainFile {
+  struct River {
+    float bed = 0, bedHalfWidth = 0, bankTop = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("bed", bed);
+      f("bedHalfWidth", bedHalfWidth);
+      f("bankTop", bankTop);
+    }
+  };
+  struct Shore {
+    float beachWidth = 0, edgeHeight = 0, beachOut = 0, seaFloor = 0, shelf = 0, wobble = 0, wobbleLength = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("beachWidth", beachWidth);
+      f("edgeHeight", edgeHeight);
+      f("beachOut", beachOut);
+      f("seaFloor", seaFloor);
+      f("shelf", shelf);
+      f("wobble", wobble);
+      f("wobbleLength", wobbleLength);
+    }
+  };
+  struct Ford {
+    float height = 0, blend = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("height", height);
+      f("blend", blend);
+    }
+  };
+  struct Hills {
+    int count = 0;
+    std::vector<float> height, radius;
+    float margin = 0, steepest = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("count", count);
+      f("height", height);
+      f("radius", radius);
+      f("margin", margin);
+      f("steepest", steepest);
+    }
+  };
+  struct Rises {
+    float height = 0, length = 0, margin = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("height", height);
+      f("length", length);
+      f("margin", margin);
+    }
+  };
+  struct Colour {
+    float jitter = 0, hillHeight = 0;
+    template <class F>
+    void JsonFields(F& f) {
+      f("jitter", jitter);
+      f("hillHeight", hillHeight);
+    }
+  };
+  float cellSize = 0;
+  River river;
+  Shore shore;
+  Ford ford;
+  Hills hills;
+  Rises rises;
+  float facets = 0, grip = 0;
+  Colour colour;
+  template <class F>
+  void JsonFields(F& f) {
+    f("cellSize", cellSize);
+    f("river", river);
+    f("shore", shore);
+    f("ford", ford);
+    f("hills", hills);
+    f("rises", rises);
+    f("facets", facets);
+    f("grip", grip);
+    f("colour", colour);
+  }
+};
+
 // Reads one file strictly; errors name it.
 class Reader {
  public:
@@ -174,6 +287,30 @@ class Reader {
     if (!shaped) return Fail(path + ": \"" + text + "\" is not a colour #RRGGBB");
     auto byte = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16); };
     out = engine::Color::FromBytes(byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 255);
+    return true;
+  }
+  bool Collapse(const std::string& name, const std::string& path, Vantor::CollapseStyle& out) {
+    for (int k = 0; k < Vantor::COLLAPSE_STYLE_COUNT; ++k) {
+      if (name == Vantor::COLLAPSE_STYLE_NAMES[k]) {
+        out = static_cast<Vantor::CollapseStyle>(k);
+        return true;
+      }
+    }
+    return Fail(path + ": \"" + name + "\" is not Vanish, Fall or Crumble");
+  }
+  // A shape's name, and its size: mounds and spikes need one, the others take none.
+  bool Decor(const std::string& name, std::optional<float> size, const std::string& path, DecorShape& out) {
+    static constexpr std::pair<const char*, DecorShape> SHAPES[] = {
+        {"Tuft", DecorShape::Tuft},     {"Flowers", DecorShape::Flowers}, {"Mound", DecorShape::Mound},
+        {"Spikes", DecorShape::Spikes}, {"Cactus", DecorShape::Cactus},   {"Rubble", DecorShape::Rubble}};
+    const auto shape = std::find_if(std::begin(SHAPES), std::end(SHAPES), [&](const auto& s) { return name == s.first; });
+    if (shape == std::end(SHAPES)) {
+      return Fail(path + ".shape: \"" + name + "\" is not Tuft, Flowers, Mound, Spikes, Cactus or Rubble");
+    }
+    out = shape->second;
+    const bool sized = out == DecorShape::Mound || out == DecorShape::Spikes;
+    if (sized && !size) return Fail(path + ".size: a " + name + " needs a size");
+    if (!sized && size) return Fail(path + ".size: a " + name + " takes no size");
     return true;
   }
   bool Fail(const std::string& what) {
@@ -243,8 +380,9 @@ bool ReadAll(Reader& reader, Content& content) {
   for (size_t i = 0; i < breakables.breakables.size(); ++i) {
     const BreakableRecord& r = breakables.breakables[i];
     const std::string path = "$.breakables[" + std::to_string(i) + "]";
-    BreakableKind b{r.name, ItemType::Wood, r.health, r.pickups, r.regrow, {}};
+    BreakableKind b{r.name, ItemType::Wood, r.health, r.pickups, r.regrow, {}, Vantor::CollapseStyle::Vanish};
     if (!reader.Kind(r.kind, path + ".kind", b.kind)) return false;
+    if (!reader.Collapse(r.collapse, path + ".collapse", b.collapse)) return false;
     if (r.collider.size() != 3) return reader.Fail(path + ".collider: expected [x, y, z]");
     b.collider = {r.collider[0], r.collider[1], r.collider[2]};
     content.breakables.push_back(b);
@@ -276,12 +414,42 @@ bool ReadAll(Reader& reader, Content& content) {
     }
   }
 
+  TerrainFile terrain;
+  if (!reader.Read("terrain.json", terrain)) return false;
+  {
+    const TerrainFile& t = terrain;
+    if (t.cellSize < 0.5f || t.cellSize > 10.0f) return reader.Fail("$.cellSize: expected 0.5 to 10 metres");
+    if (t.hills.height.size() != 2 || t.hills.radius.size() != 2 || t.hills.height[0] > t.hills.height[1] ||
+        t.hills.radius[0] > t.hills.radius[1] || t.hills.radius[0] <= 0.0f) {
+      return reader.Fail("$.hills: height and radius are [least, most] with a radius above 0");
+    }
+    if (t.hills.count < 0 || t.hills.count > 64) return reader.Fail("$.hills.count: expected 0 to 64");
+    if (t.hills.steepest <= 0.0f || t.hills.steepest > 0.7f) return reader.Fail("$.hills.steepest: expected a rise per metre above 0, at most 0.7");
+    if (!(t.river.bedHalfWidth < t.river.bankTop) || t.river.bed >= 0.0f) {
+      return reader.Fail("$.river: the bed lies below the land and the banks begin beyond it");
+    }
+    if (t.shore.beachOut < 0.0f || t.shore.beachOut > 4.0f) return reader.Fail("$.shore.beachOut: expected 0 to 4 metres");
+    if (t.grip < 0.0f || t.grip > 2.0f) return reader.Fail("$.grip: expected a friction from 0 to 2");
+    if (t.shore.beachWidth <= 0.0f || t.shore.shelf <= 0.0f || t.shore.wobbleLength <= 0.0f || t.rises.length <= 0.0f) {
+      return reader.Fail("$: beach width, shelf and lengths must be above 0");
+    }
+    content.terrain = {t.cellSize,
+                       t.river.bed, t.river.bedHalfWidth, t.river.bankTop,
+                       t.shore.beachWidth, t.shore.edgeHeight, t.shore.beachOut, t.shore.seaFloor, t.shore.shelf, t.shore.wobble, t.shore.wobbleLength,
+                       t.ford.height, t.ford.blend,
+                       t.hills.count,
+                       {t.hills.height[0], t.hills.height[1]}, {t.hills.radius[0], t.hills.radius[1]}, t.hills.margin, t.hills.steepest,
+                       t.rises.height, t.rises.length, t.rises.margin,
+                       t.facets, t.grip,
+                       t.colour.jitter, t.colour.hillHeight};
+  }
+
   BiomesFile biomes;
   if (!reader.Read("biomes.json", biomes)) return false;
   for (size_t i = 0; i < biomes.biomes.size(); ++i) {
     const BiomeRecord& r = biomes.biomes[i];
     const std::string path = "$.biomes[" + std::to_string(i) + "].";
-    BiomeLook look{r.folder, {}, {}, {}, {}, r.trees, r.hillMesh, r.lavaWalls};
+    BiomeLook look{r.folder, {}, {}, {}, {}, r.trees, r.hillMesh, r.lavaWalls, {}};
     if (!reader.Colour(r.ground, path + "ground", look.ground) || !reader.Colour(r.beach, path + "beach", look.beach) ||
         !reader.Colour(r.sea, path + "sea", look.sea) || !reader.Colour(r.hill, path + "hill", look.hill)) {
       return false;
@@ -292,6 +460,31 @@ bool ReadAll(Reader& reader, Content& content) {
       if (!b || b->kind != ItemType::Wood) return reader.Fail(path + "trees: \"" + tree + "\" is not a breakable of Wood");
     }
     content.biomes.push_back(look);
+  }
+
+  DecorationFile decoration;
+  if (!reader.Read("decoration.json", decoration)) return false;
+  if (!reader.Colour(decoration.stem, "$.stem", content.decorStem)) return false;
+  for (size_t i = 0; i < decoration.biomes.size(); ++i) {
+    const DecorBiomeRecord& r = decoration.biomes[i];
+    const std::string path = "$.biomes[" + std::to_string(i) + "]";
+    const auto look = std::find_if(content.biomes.begin(), content.biomes.end(),
+                                   [&](const BiomeLook& b) { return b.folder == r.folder; });
+    if (look == content.biomes.end()) return reader.Fail(path + ".folder: \"" + r.folder + "\" is not a biome");
+    if (!look->decoration.empty()) return reader.Fail(path + ".folder: \"" + r.folder + "\" is decorated twice");
+    if (r.pieces.empty()) return reader.Fail(path + ".pieces: needs at least one piece");
+    for (size_t k = 0; k < r.pieces.size(); ++k) {
+      const DecorPieceRecord& p = r.pieces[k];
+      const std::string at = path + ".pieces[" + std::to_string(k) + "]";
+      DecorPiece piece{DecorShape::Tuft, p.paint, {}, p.size.value_or(0.0f)};
+      if (!reader.Decor(p.shape, p.size, at, piece.shape) || !reader.Colour(p.colour, at + ".colour", piece.colour)) {
+        return false;
+      }
+      look->decoration.push_back(piece);
+    }
+  }
+  for (const BiomeLook& look : content.biomes) {
+    if (look.decoration.empty()) return reader.Fail("\"" + look.folder + "\" has no decoration");
   }
 
   for (size_t b = 0; b < content.biomes.size(); ++b) {

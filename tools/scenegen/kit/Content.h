@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "src/core/ItemType.h"
+#include "src/resources/Collapse.h"
 
 namespace scenegen {
 
@@ -20,13 +21,23 @@ struct SiteNeed {
   int amount;
 };
 
-// What a biome looks like: its palette and the trees that give its wood.
+// One kind of small decoration a biome scatters: a shape built in a paint of that colour.
+enum class DecorShape { Tuft, Flowers, Mound, Spikes, Cactus, Rubble };
+struct DecorPiece {
+  DecorShape shape;
+  std::string paint;  // the material Maps/Decor/<paint>
+  engine::Color colour;
+  float size;  // a mound's width, the spikes' height; 0 for the other shapes
+};
+
+// What a biome looks like: its palette, the trees that give its wood and its decoration.
 struct BiomeLook {
   std::string folder;  // "Default", "Forest", ...
   engine::Color ground, beach, sea, hill;
   std::vector<std::string> trees;  // breakable templates of Wood, placed in turn
-  std::string hillMesh;            // decoration on the island's rim
+  std::string hillMesh;            // the hills' shape: "Cone" peaked, otherwise rounded
   bool lavaWalls = false;
+  std::vector<DecorPiece> decoration;  // picked in turn
 };
 
 // One row of the breakables table: a template of that name breaks for its kind.
@@ -37,6 +48,7 @@ struct BreakableKind {
   int pickups;
   float regrow;
   engine::Vector3 collider;
+  Vantor::CollapseStyle collapse;
 };
 
 // Everything one map template is made from. The same plan always gives the same file.
@@ -72,6 +84,22 @@ struct LodgeSite {
   SiteNeed need;
 };
 
+// How the ground of every map is shaped and painted (data/terrain.json); heights are in metres
+// against the land's level at y = 0, distances from the feature named.
+struct TerrainRule {
+  float cellSize;
+  float riverBed, bedHalfWidth, bankTop;  // bed and bank edge from the river's middle
+  float beachWidth, edgeHeight, beachOut, seaFloor, shelf, wobble, wobbleLength;  // from the island's edge, in and out
+  float fordHeight, fordBlend;
+  int hills;
+  float hillHeight[2], hillRadius[2], hillMargin;  // hills keep margin from level places
+  float hillSteepest;                               // rise per metre of run at a hill's steepest, for walking
+  float riseHeight, riseLength, riseMargin;         // gentle swells everywhere but on level places
+  float facets;                                     // a small lift per corner, so the facets catch the light
+  float grip;                                       // the ground's friction
+  float colourJitter, hillColourHeight;             // hill colour in full at this height
+};
+
 struct PaintEntry {
   engine::Color colour;
   bool flat;  // faceted; the beaver's and the river's paints are smooth
@@ -84,6 +112,8 @@ struct Content {
   StockRule stock{};
   std::vector<MapPlan> maps;  // the default maps, then each biome's, in chain order
   std::map<std::string, PaintEntry> paints;  // by material path under Materials/
+  engine::Color decorStem;                   // the flowers' stems, in every biome
+  TerrainRule terrain{};
 
   // The breakable a kind comes from on a map of this look; the n-th wood alternates the trees.
   const BreakableKind* Source(Vantor::ItemType kind, const BiomeLook& look, int n) const;
