@@ -94,6 +94,15 @@ class Camera : public Component {
   Matrix4x4 projectionMatrix() const;
 
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // World points to points of a width × height view of this camera (pixels, or 1 × 1 for the
+  // viewport), with the camera's matrix and lens worked out once for many points.
+  struct ViewportProjection {
+    Matrix4x4 worldToCamera;
+    bool orthographic = false;
+    float scaleX = 0, scaleY = 0, width = 0, height = 0;
+    Vector3 Project(Vector3 world) const;
+  };
+  ViewportProjection viewportProjection(float width, float height) const;
   // screen.z is the distance in front of the camera.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Ray ScreenPointToRay(Vector2 screen) const;
