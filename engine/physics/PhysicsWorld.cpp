@@ -407,7 +407,10 @@ struct PhysicsWorld::Impl {
       movedColliders.clear();
       moved->gameObject()->GetComponents<Collider>(movedColliders);
       for (Collider* collider : movedColliders) {
-        if (collider->_state && !collider->_state->body && collider->_state->object) PlaceMovedOwnObject(*collider->_state);
+        // Moves are handed to whichever world steps; another world's colliders (a second engine
+        // in a test) are not ours to place.
+        ColliderState* c = collider->_state;
+        if (c && c->world == this && !c->body && c->object) PlaceMovedOwnObject(*c);
       }
     }
   }
@@ -590,6 +593,7 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider._state) return;
   auto* state = new ColliderState;
   state->collider = &collider;
+  state->world = _impl.get();
   collider._state = state;
   _impl->Place(*state);
 }
