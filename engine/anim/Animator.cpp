@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -28,10 +29,16 @@ Transform* FindDescendant(Transform& root, std::string_view name) {
 Animator::Animator() : _controller(AnimatorController::Creature()) {}
 
 Animator::Animator(const Animator& other)
-    : Component(other), _controller(other._controller), _speed(other._speed), _motionScale(other._motionScale) {}
+    : Component(other),
+      _controller(other._controller),
+      _speed(other._speed),
+      _motionScale(other._motionScale),
+      _cullingRadius(other._cullingRadius) {}
 
 void Animator::Describe(ComponentFields<Animator>& fields) {
-  fields.Field("speed", &Animator::_speed).Field("motionScale", &Animator::_motionScale);
+  fields.Field("speed", &Animator::_speed)
+      .Field("motionScale", &Animator::_motionScale)
+      .Field("cullingRadius", &Animator::_cullingRadius);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -116,7 +123,15 @@ void Animator::Update() {
   const std::shared_ptr<const AnimatorController> controller = _controller;
   Evaluate();
   Advance(Time::DeltaTime() * _speed);
-  if (_controller == controller && _current >= 0) ApplyPose();
+  if (_controller == controller && _current >= 0 && Seen()) ApplyPose();
+}
+
+bool Animator::Seen() const {
+  if (_cullingRadius <= 0.0f) return true;
+  const Camera* camera = Camera::Main();
+  if (!camera) return true;
+  const float radius = _cullingRadius * transform()->localToWorldMatrix().MaxAxisScale();
+  return camera->SeesSphere(transform()->position(), radius);
 }
 
 void Animator::Enter(int state, bool byFlag) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ class Animator : public Component {
   // Scales the clips' moves (not their turns) to the model's size.
   float motionScale() const { return _motionScale; }
   void SetMotionScale(float scale) { _motionScale = scale; }
+  // 0: the pose is written every frame. Above 0: only while a sphere of this radius around the
+  // object is in the main camera's view; the clips and their events go on unseen, so the pose
+  // is right again the frame it comes into view.
+  float cullingRadius() const { return _cullingRadius; }
+  void SetCullingRadius(float radius) { _cullingRadius = std::max(radius, 0.0f); }
 
   // Bools hold; triggers stay set until a state change consumes them or they are reset.
   void SetBool(std::string_view name, bool value);
@@ -75,10 +81,12 @@ class Animator : public Component {
   void FireEvents(const AnimatorState& state, float from01, float to01);
   void ApplyPose();
   void RestorePose();
+  bool Seen() const;
 
   std::shared_ptr<const AnimatorController> _controller;
   float _speed = 1.0f;
   float _motionScale = 1.0f;
+  float _cullingRadius = 0.0f;
 
   Params _bools;
   Params _triggers;

@@ -29,6 +29,7 @@ enum ObjectKind : int { BODY_OBJECT = 1, COLLIDER_OBJECT = 2 };
 
 struct ColliderState {
   Collider* collider = nullptr;
+  const void* world = nullptr;  // the physics world it was registered with
   const Transform* transform = nullptr;  // the collider's, kept to spare two lookups per step
   // The body this collider belongs to: a solid child of its shape, or a trigger following it.
   BodyState* body = nullptr;

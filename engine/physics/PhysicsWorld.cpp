@@ -77,7 +77,9 @@ struct PhysicsWorld::Impl {
   uint32_t ignoredLayers[32] = {};
   std::vector<uint64_t> ignoredPairs;  // sorted pair keys
   std::vector<BodyState*> bodies;
-  std::vector<ColliderState*> ownObjects;  // static colliders and triggers
+  std::vector<ColliderState*> ownObjects;  // static colliders and triggers, their transforms watched
+  std::vector<Transform*> movedOwn;          // those of their transforms that moved, this step
+  std::vector<Collider*> movedColliders;
   unsigned layerChangesSeen = 0;  // objects change layer rarely: look only after one did
   ContactTracker contacts;
   std::vector<Collider*> overlaps;
@@ -138,9 +140,17 @@ struct PhysicsWorld::Impl {
     return t.getOrigin().length2() < 1e-12f && t.getBasis() == btMatrix3x3::getIdentity();
   }
 
+  static void BoundsOf(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  }
+
   void WakeAround(const btCollisionObject& o) {
     btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    BoundsOf(o, lo, hi);
+    WakeWithin(lo, hi);
+  }
+
+  void WakeWithin(const btVector3& lo, const btVector3& hi) {
     struct Waker : btBroadphaseAabbCallback {
       bool process(const btBroadphaseProxy* proxy) override {
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -208,6 +218,7 @@ struct PhysicsWorld::Impl {
       }
     } else {
       ownObjects.push_back(&c);
+      collider.transform()->Watch();
       AddOwnObject(c, frame);
     }
   }
@@ -224,7 +235,7 @@ struct PhysicsWorld::Impl {
     } else {
       RemoveOwnObject(c);
       if (c.body) std::erase(c.body->triggers, &c);
-      std::erase(ownObjects, &c);
+      if (std::erase(ownObjects, &c) > 0) c.collider->transform()->Unwatch();
       c.body = nullptr;
     }
     c.shape.reset();
@@ -383,29 +394,53 @@ struct PhysicsWorld::Impl {
       b->velocityBeforeStep = body.getLinearVelocity();
       PlaceFollowingTriggers(*b);
     }
-    for (ColliderState* c : ownObjects) {
-      const Transform& t = *c->transform;
-      if (layersChanged && c->collider->gameObject()->layer() != c->layer) {
+    if (layersChanged) {
+      for (ColliderState* c : ownObjects) {
+        if (c->collider->gameObject()->layer() == c->layer) continue;
         c->layer = c->collider->gameObject()->layer();
         world.refreshBroadphaseProxy(c->object.get());
       }
-      if (t.changeCount() == c->placedChange) continue;
-      c->placedChange = t.changeCount();
-      if (SameMatrix(t.localToWorldMatrix(), c->placed)) continue;
-      c->placed = t.localToWorldMatrix();
-      WakeAround(*c->object);
-      const Vector3 scale = t.lossyScale();
-      if (!(scale == c->scale)) {
-        std::unique_ptr<btCollisionShape> old = std::move(c->shape);
-        BuildShape(*c, scale);
-        c->object->setCollisionShape(c->shape.get());
-        // Cached contact algorithms belong to the old shape.
-        world.getPairCache()->cleanProxyFromPairs(c->object->getBroadphaseHandle(), &dispatcher);
-      }
-      c->object->setWorldTransform(ColliderFrame(*c->collider, scale));
-      world.updateSingleAabb(c->object.get());
-      WakeAround(*c->object);
     }
+    // Only the transforms that moved: the static colliders of the whole chain of maps are many.
+    Transform::TakeWatchedMoves(movedOwn);
+    for (Transform* moved : movedOwn) {
+      movedColliders.clear();
+      moved->gameObject()->GetComponents<Collider>(movedColliders);
+      for (Collider* collider : movedColliders) {
+        // Moves are handed to whichever world steps; another world's colliders (a second engine
+        // in a test) are not ours to place.
+        ColliderState* c = collider->_state;
+        if (c && c->world == this && !c->body && c->object) PlaceMovedOwnObject(*c);
+      }
+    }
+  }
+
+  // Follows a static collider or a trigger of its own whose transform moved.
+  void PlaceMovedOwnObject(ColliderState& c) {
+    const Transform& t = *c.transform;
+    if (t.changeCount() == c.placedChange) return;
+    c.placedChange = t.changeCount();
+    if (SameMatrix(t.localToWorldMatrix(), c.placed)) return;
+    c.placed = t.localToWorldMatrix();
+    btVector3 lo, hi;
+    BoundsOf(*c.object, lo, hi);
+    const Vector3 scale = t.lossyScale();
+    if (!(scale == c.scale)) {
+      std::unique_ptr<btCollisionShape> old = std::move(c.shape);
+      BuildShape(c, scale);
+      c.object->setCollisionShape(c.shape.get());
+      // Cached contact algorithms belong to the old shape.
+      world.getPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(), &dispatcher);
+    }
+    c.object->setWorldTransform(ColliderFrame(*c.collider, scale));
+    world.updateSingleAabb(c.object.get());
+    // Everything between where it was and where it is now: a jump past a sleeping body (water
+    // risen at once) must wake it too.
+    btVector3 newLo, newHi;
+    BoundsOf(*c.object, newLo, newHi);
+    lo.setMin(newLo);
+    hi.setMax(newHi);
+    WakeWithin(lo, hi);
   }
 
   void WriteBackPlacements() {
@@ -457,6 +492,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Normally every component has left already (the engine destroys objects before systems);
   // whatever remains is taken out of Bullet before the Bullet world goes.
   Impl& m = *_impl;
+  for (ColliderState* c : m.ownObjects) c->collider->transform()->Unwatch();
   std::vector<ColliderState*> colliders = m.ownObjects;
   for (BodyState* b : m.bodies) {
     colliders.insert(colliders.end(), b->solids.begin(), b->solids.end());
@@ -557,6 +593,7 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider._state) return;
   auto* state = new ColliderState;
   state->collider = &collider;
+  state->world = _impl.get();
   collider._state = state;
   _impl->Place(*state);
 }

@@ -106,23 +106,43 @@ Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(_fieldOfView, aspect(), _near, _far);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-  Vector2 ndc;
-  if (_orthographic) {
-    ndc = {view.x / (_orthographicSize * aspect()), view.y / _orthographicSize};
-  } else {
-    const float t = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
-    // Points behind the camera mirror through it, as a projection does; callers check z.
-    const float z = std::fabs(view.z) > 1e-6f ? view.z : 1e-6f;
-    ndc = {view.x / (z * t * aspect()), view.y / (z * t)};
-  }
-  return {(ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, view.z};
+Camera::ViewKey Camera::CurrentViewKey() const {
+  return {transform()->changeCount(), _fieldOfView, aspect(), _near, _far, _orthographicSize, _orthographic};
 }
 
+bool Camera::SeesSphere(Vector3 center, float radius) const {
+  const ViewKey key = CurrentViewKey();
+  if (!_frustumValid || !(key == _frustumKey)) {
+    _frustum = Frustum(projectionMatrix() * worldToCameraMatrix());
+    _frustumKey = key;
+    _frustumValid = true;
+  }
+  return _frustum.SeesSphere(center, radius);
+}
+
+Camera::ViewportProjection Camera::viewportProjection(float width, float height) const {
+  ViewportProjection p;
+  p.worldToCamera = worldToCameraMatrix();
+  p.orthographic = _orthographic;
+  const float halfHeight = _orthographic ? _orthographicSize : std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+  p.scaleX = width / (2.0f * halfHeight * aspect());
+  p.scaleY = height / (2.0f * halfHeight);
+  p.width = width;
+  p.height = height;
+  return p;
+}
+
+Vector3 Camera::ViewportProjection::Project(Vector3 world) const {
+  const Vector3 view = worldToCamera.MultiplyPoint3x4(world);
+  // Points behind the camera mirror through it, as a projection does; callers check z.
+  const float z = orthographic ? 1.0f : (std::fabs(view.z) > 1e-6f ? view.z : 1e-6f);
+  return {(view.x / z) * scaleX + width * 0.5f, (view.y / z) * scaleY + height * 0.5f, view.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return viewportProjection(1.0f, 1.0f).Project(world); }
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  const Vector3 v = WorldToViewportPoint(world);
-  return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+  return viewportProjection(static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())).Project(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

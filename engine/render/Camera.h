@@ -11,6 +11,7 @@
 #include "engine/core/Ray.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Frustum.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -93,12 +94,24 @@ class Camera : public Component {
   Matrix4x4 projectionMatrix() const;
 
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // World points to points of a width × height view of this camera (pixels, or 1 × 1 for the
+  // viewport), with the camera's matrix and lens worked out once for many points.
+  struct ViewportProjection {
+    Matrix4x4 worldToCamera;
+    bool orthographic = false;
+    float scaleX = 0, scaleY = 0, width = 0, height = 0;
+    Vector3 Project(Vector3 world) const;
+  };
+  ViewportProjection viewportProjection(float width, float height) const;
   // screen.z is the distance in front of the camera.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Ray ScreenPointToRay(Vector2 screen) const;
   Ray ScreenPointToRay(Vector3 screen) const { return ScreenPointToRay(Vector2{screen.x, screen.y}); }
   // Viewport points run from (0, 0) bottom-left to (1, 1) top-right.
   Vector3 WorldToViewportPoint(Vector3 world) const;
+  // Whether any of the sphere lies in the view volume. The volume is worked out again only
+  // after the camera moved or its projection changed, so many asks a frame are cheap.
+  bool SeesSphere(Vector3 center, float radius) const;
 
  protected:
   void OnEnable() override;
@@ -119,6 +132,18 @@ class Camera : public Component {
   std::shared_ptr<RenderTexture> _target;
   bool _renderRequested = false;
   bool _active = false;
+
+  // The view volume SeesSphere last worked out, and what it was worked out from.
+  struct ViewKey {
+    uint32_t placement = 0;
+    float fieldOfView = 0, aspect = 0, near = 0, far = 0, orthographicSize = 0;
+    bool orthographic = false;
+    bool operator==(const ViewKey&) const = default;
+  };
+  ViewKey CurrentViewKey() const;
+  mutable bool _frustumValid = false;
+  mutable ViewKey _frustumKey;
+  mutable Frustum _frustum{Matrix4x4::Identity()};
 };
 
 }  // namespace engine

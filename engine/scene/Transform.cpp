@@ -7,10 +7,28 @@
 
 namespace engine {
 
+Transform::~Transform() {
+  if (_watchedMoveQueued) std::erase(s_watchedMoves, this);
+}
+
+void Transform::Unwatch() {
+  if (_watchers > 0) --_watchers;
+}
+
+void Transform::TakeWatchedMoves(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(s_watchedMoves);
+  for (Transform* t : out) t->_watchedMoveQueued = false;
+}
+
 void Transform::MarkDirty() {
   _dirty = true;
   _hasChanged = true;
   ++_changeCount;
+  if (_watchers > 0 && !_watchedMoveQueued) {
+    _watchedMoveQueued = true;
+    s_watchedMoves.push_back(this);
+  }
   for (Transform* c : _children) c->MarkDirty();
 }
 

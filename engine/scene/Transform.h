@@ -80,11 +80,20 @@ class Transform final : public Component {
   uint32_t changeCount() const { return _changeCount; }
   void SetHasChanged(bool changed) { _hasChanged = changed; }
 
+  // A mirror of many transforms that rarely move (the physics of static colliders) watches
+  // them and is handed those that moved, instead of looking at each of them every step.
+  // Watches are counted; a moved parent moves its watched children too.
+  void Watch() { ++_watchers; }
+  void Unwatch();
+  // Every watched transform that moved since the last call, each once; out is overwritten.
+  static void TakeWatchedMoves(std::vector<Transform*>& out);
+
  private:
   friend class GameObject;
   friend class World;
   friend class Scene;
   Transform() = default;
+  ~Transform() override;
 
   void MarkDirty();
   void UpdateWorld() const;
@@ -97,6 +106,9 @@ class Transform final : public Component {
   std::vector<Transform*> _children;
   bool _hasChanged = true;
   uint32_t _changeCount = 0;
+  uint32_t _watchers = 0;
+  bool _watchedMoveQueued = false;
+  static inline std::vector<Transform*> s_watchedMoves;
 
   mutable bool _dirty = true;
   mutable Vector3 _worldPosition;

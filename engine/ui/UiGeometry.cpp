@@ -7,6 +7,9 @@ namespace engine {
 void UiGeometry::Begin(const Matrix4x4& localToWorld, const Camera* camera, Color tint) {
   _localToWorld = localToWorld;
   _camera = camera;
+  if (camera) {
+    _projection = camera->viewportProjection(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+  }
   _tint = tint;
   _culled = false;
   _vertices.clear();
@@ -21,7 +24,7 @@ void UiGeometry::PopScale() {
 bool UiGeometry::ToScreen(Vector2 local, Vector2& screen) const {
   const Vector3 world = ToWorld(local);
   if (_camera) {
-    const Vector3 s = _camera->WorldToScreenPoint(world);
+    const Vector3 s = _projection.Project(world);
     if (s.z <= 0.0f) return false;
     screen = {s.x, s.y};
   } else {

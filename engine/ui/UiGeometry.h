@@ -5,11 +5,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenOverlay.h"
 
 namespace engine {
-
-class Camera;
 
 // Collects the triangles of one graphic, turning its local rectangle coordinates into screen
 // pixels: through the canvas's own matrix for overlays, through a camera for world space.
@@ -44,6 +43,7 @@ class UiGeometry {
 
   Matrix4x4 _localToWorld;
   const Camera* _camera = nullptr;
+  Camera::ViewportProjection _projection;  // the camera's, taken once per Begin
   Color _tint = Color::White();
   bool _culled = false;
   std::vector<Scale> _scales;

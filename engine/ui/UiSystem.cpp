@@ -95,15 +95,11 @@ ScreenOverlay& UiSystem::overlay() {
 bool UiSystem::InView(const Canvas& canvas) {
   const Camera* camera = canvas.EventCamera();
   if (!camera) return true;
-  if (camera != _frustumCamera) {
-    _frustumCamera = camera;
-    _frustum = Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix());
-  }
   // The canvas's rectangle, with room for labels that reach past it.
   const RectTransform* rt = canvas.rectTransform();
   const float size = rt ? rt->sizeDelta().Magnitude() : 0.0f;
   const float radius = 0.5f * size * canvas.transform()->localToWorldMatrix().MaxAxisScale() + WORLD_CANVAS_MARGIN;
-  return _frustum.SeesSphere(canvas.transform()->position(), radius);
+  return camera->SeesSphere(canvas.transform()->position(), radius);
 }
 
 void UiSystem::SortCanvases() {
@@ -112,7 +108,6 @@ void UiSystem::SortCanvases() {
   const Camera* camera = Camera::Main();
   const Vector3 eye = camera ? camera->transform()->position() : Vector3::Zero();
   _sortKeys.clear();
-  _frustumCamera = nullptr;
   for (Canvas* c : Canvas::Active()) {
     const bool world = c->renderMode() == RenderMode::WorldSpace;
     // World-space canvases out of sight (the sites of other maps, mostly) are neither laid out,

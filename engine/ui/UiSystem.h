@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/runtime/EngineSystem.h"
 #include "engine/scene/Ref.h"
@@ -67,7 +66,7 @@ class UiSystem final : public EngineSystem {
 
   void SortCanvases();
   // Whether a world-space canvas may show on its camera's view.
-  bool InView(const Canvas& canvas);
+  static bool InView(const Canvas& canvas);
   void ProcessTouches();
   void EndPress(size_t index, Vector2 position, bool released);
   Component* DragHandlerFor(Component* pressed) const;
@@ -99,8 +98,6 @@ class UiSystem final : public EngineSystem {
   std::vector<SpriteRenderer*> _sprites;
   std::vector<Press> _presses;
   UiGeometry _geometry;
-  const Camera* _frustumCamera = nullptr;  // whose view _frustum holds this frame
-  Frustum _frustum{Matrix4x4::Identity()};
   ScreenOverlay _ownOverlay;
   ScreenOverlay* _overlay = nullptr;
 };

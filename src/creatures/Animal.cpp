@@ -106,6 +106,8 @@ bool Animal::IsOnNavMesh() const {
 bool Animal::IsSwimming() const { return _swimBehaviour && _swimBehaviour->IsSwimming(); }
 
 bool Animal::ReturnWhenLost() {
+  // A sleeping body has not moved since it was last found in place.
+  if (_rb->IsSleeping()) return false;
   const engine::Vector3 at = transform()->position();
   const bool fell = at.y < _startPos.y - FALL_LIMIT;
   // A swimmer is above the river bed, not off the land.
@@ -152,6 +154,9 @@ void Animal::SetDir(engine::Vector3 dir) {
 
 void Animal::StopMove() {
   const engine::Vector3 v = _rb->velocity();
+  // Already still: setting the velocity again would wake the body every frame, and an idle
+  // creature's body should fall asleep.
+  if (v.x * v.x + v.z * v.z < STILL_SPEED * STILL_SPEED) return;
   _rb->SetVelocity({0.0f, v.y, 0.0f});
 }
 

@@ -37,6 +37,8 @@ class Animal : public VtBehaviour {
   // A creature this far below where it started, or this far from any walkable surface, is lost.
   static constexpr float FALL_LIMIT = 15.0f;
   static constexpr float OFF_MESH_LIMIT = 2.0f;
+  // Slower than this across the ground counts as standing still.
+  static constexpr float STILL_SPEED = 1e-3f;
 
   static void Describe(engine::ComponentFields<Animal>& f);
 

@@ -19,7 +19,10 @@ void FloatBehaviour::Describe(engine::ComponentFields<FloatBehaviour>& f) {
 
 void FloatBehaviour::Start() { _rb = GetComponent<engine::Rigidbody>(); }
 
+bool FloatBehaviour::Resting() const { return _rb && _rb->IsSleeping(); }
+
 void FloatBehaviour::FixedUpdate() {
+  if (Resting()) return;
   static const uint32_t waterMask = engine::LayerMask::GetMask({"Water"});
   const engine::Vector3 origin = transform()->position() + engine::Vector3{0.0f, yOffset, 0.0f};
   if (engine::Physics::Raycast(origin, engine::Vector3::Up(), WATER_SEARCH_HEIGHT, waterMask)) GoUp();

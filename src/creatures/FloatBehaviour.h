@@ -32,6 +32,9 @@ class FloatBehaviour : public VtBehaviour {
  protected:
   void Start() override;
   void FixedUpdate() override;
+  // A sleeping body has not moved and nothing moved against it (that would have woken it), so
+  // what the water probes found last still holds: resting creatures skip them.
+  bool Resting() const;
 
   engine::Ref<engine::Rigidbody> _rb;
 };

@@ -25,6 +25,7 @@ void SwimBehaviour::Awake() {
 }
 
 void SwimBehaviour::Update() {
+  if (Resting()) return;
   static const uint32_t mask = ~engine::LayerMask::GetMask({"Player", "Construction"});
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(transform()->position(), engine::Vector3::Down(), hit, WATER_PROBE, mask)) {

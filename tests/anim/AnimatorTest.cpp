@@ -14,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/core/Quaternion.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -182,6 +183,28 @@ TEST_F(AnimatorTest, FlyingBeatsTheWingsSwimmingStrokesAndDeathHolds) {
   EXPECT_EQ(animator->currentState(), "Idle");
 }
 
+TEST_F(AnimatorTest, CulledPoseHoldsOutOfViewWhileClipsAndEventsRunOn) {
+  GameObject* eye = GameObject::Create("Eye");
+  eye->SetTag("MainCamera");
+  eye->transform()->SetPosition({0, 0.5f, -10});  // looking along +z at the model
+  eye->AddComponent<Camera>();
+  animator->SetCullingRadius(1.0f);
+  animator->SetBool("Walk", true);
+  engine.StepFrames(6, FRAME);
+  const Quaternion seen = legFL->localRotation();
+  EXPECT_GT(std::abs(SignedPitch(legFL)), 5.0f) << "animates in view";
+
+  eye->transform()->SetEulerAngles({0, 180, 0});  // looks away
+  Seconds(3.0f);
+  EXPECT_EQ(legFL->localRotation(), seen) << "the pose holds unseen";
+  EXPECT_EQ(Count("Footstep"), 12) << "four a second, seen or not";
+
+  eye->transform()->SetEulerAngles({0, 0, 0});
+  engine.StepFrames(1, FRAME);
+  EXPECT_NE(legFL->localRotation(), seen) << "back in view, the pose is the clip's of now";
+  EXPECT_EQ(animator->currentState(), "Walk");
+}
+
 TEST(AnimatorModelTest, MissingPartsAreSkippedAndTriggeredLoopsHold) {
   Engine engine;
   // A creature with a body only, and parts nested deeper than the animator's own children.
@@ -213,7 +236,7 @@ TEST(AnimatorSceneFileTest, SettingsComeFromSceneFilesAndCopiesFindTheirOwnParts
   engine.AddSystem(std::make_unique<Resources>());
   ComponentRegistry::Register<Animator>();
   const std::string text = R"({"objects": [{"name": "Moose", "components": [
-      {"type": "Animator", "fields": {"speed": 2, "motionScale": 3}}],
+      {"type": "Animator", "fields": {"speed": 2, "motionScale": 3, "cullingRadius": 1.5}}],
       "children": [{"name": "Body"}]}]})";
   std::string error;
   auto prefab = SceneReader::Read(text, "Prefabs/Moose", error);
@@ -223,6 +246,7 @@ TEST(AnimatorSceneFileTest, SettingsComeFromSceneFilesAndCopiesFindTheirOwnParts
   ASSERT_TRUE(animator);
   EXPECT_EQ(animator->speed(), 2.0f);
   EXPECT_EQ(animator->motionScale(), 3.0f);
+  EXPECT_EQ(animator->cullingRadius(), 1.5f);
   animator->SetTrigger("Jump");
   engine.StepFrames(8, 0.02f);  // near the top of the leap, twice as fast
   EXPECT_GT(moose->transform()->Find("Body")->localPosition().y, 1.0f) << "the copy's own body, scaled up";

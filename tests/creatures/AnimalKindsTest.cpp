@@ -88,6 +88,19 @@ TEST_F(AnimalKindsTest, EnemyNoticesOnlyWithinFiveUnitsAndOneOfHeightThenChasesU
   EXPECT_NEAR(Velocity(*near).Magnitude(), 0.0f, 1e-3f);  // idle again
 }
 
+// An idle creature's body is left to sleep; it still notices prey and gives chase.
+TEST_F(AnimalKindsTest, AnIdleCreatureSleepsUntilPreyComesNearThenChasesIt) {
+  EnemyAnimal* enemy = AddKind<EnemyAnimal>("Moose", {30, 1, 0});
+  auto* body = enemy->GetComponent<engine::Rigidbody>();
+  Seconds(3.0f);
+  ASSERT_TRUE(body->IsSleeping());
+  Vantor::PlayerAnimal* victim = Victim({30, 1, 4.5f});
+  Seconds(0.6f);
+  EXPECT_EQ(enemy->enemy(), victim);
+  EXPECT_FALSE(body->IsSleeping());
+  UntilHurt(*victim);
+}
+
 // Fights must not spoil the dam's show or a transfer, nor strand a creature.
 TEST_F(AnimalKindsTest, EnemyLetsAHeldBeaverGoAndALostCreatureGoesHome) {
   EnemyAnimal* enemy = AddKind<EnemyAnimal>("Moose", {3, 1, 0});

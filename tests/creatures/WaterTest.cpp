@@ -123,6 +123,29 @@ TEST_F(WaterTest, FloatingCratePushedUpUntilItsTestPointClearsTheSurface) {
   EXPECT_NEAR(crate->transform()->position().y, 19.5f, 0.5f);
 }
 
+TEST_F(WaterTest, ACrateAsleepOnDryGroundFloatsOnceWaterRisesOverItAtOnce) {
+  engine::GameObject* pool = engine::GameObject::Create("Pool");
+  pool->SetLayer(engine::LayerMask::NameToLayer("Water"));
+  pool->transform()->SetPosition({80.0f, -2.0f, 0.0f});  // under the ground for now
+  auto* surface = pool->AddComponent<engine::BoxCollider>();
+  surface->SetSize({10.0f, 0.1f, 10.0f});
+  surface->SetTrigger(true);
+  engine::World& world = engine->world();
+  world.Suspend();
+  engine::GameObject* crate = engine::GameObject::Create("Crate");
+  crate->transform()->SetPosition({80.0f, 0.5f, 0.0f});
+  auto* crateBody = crate->AddComponent<engine::Rigidbody>();
+  crateBody->SetDrag(2.0f);
+  crate->AddComponent<engine::BoxCollider>();
+  crate->AddComponent<Vantor::FloatBehaviour>()->yOffset = 0.5f;
+  world.Resume(crate);
+  Seconds(3.0f);
+  ASSERT_TRUE(crateBody->IsSleeping());
+  pool->transform()->SetPosition({80.0f, 3.0f, 0.0f});  // a dam level finished at once
+  Seconds(3.0f);
+  EXPECT_NEAR(crate->transform()->position().y, 2.5f, 0.5f);
+}
+
 TEST_F(BeaverTest, CustomGravityPullsHarderWhateverTheMass) {
   beaver->transform()->SetPosition({0.0f, 200.0f, 0.0f});
   body->SetMass(4.0f);

@@ -54,6 +54,18 @@ TEST_F(PhysicsTest, DroppedBodyComesToRestOnTheGround) {
   EXPECT_LT(rb->velocity().Magnitude(), 0.05f);
 }
 
+TEST_F(PhysicsTest, ARestingBodySleepsAndWakesWhenAStaticColliderJumpsPastIt) {
+  Ground();
+  GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  GameObject* lid = Box("Lid", {0, -3, 0}, {4, 0.1f, 4});
+  Steps(200);
+  ASSERT_TRUE(rb->IsSleeping());
+  lid->transform()->SetPosition({0, 3, 0});  // from under the ground to over the crate at once
+  Steps(1);
+  EXPECT_FALSE(rb->IsSleeping());
+}
+
 TEST_F(PhysicsTest, FallFollowsGravity) {
   GameObject* ball = Ball("Ball", {0, 10, 0});
   Steps(50);  // one second of free fall

@@ -67,6 +67,24 @@ TEST_F(CameraTest, RaysStartOnTheNearPlaneAndPointThroughThePixel) {
   ExpectNear(ray.direction, (far - camera->transform()->position()).Normalized());
 }
 
+TEST_F(CameraTest, SeesSphereFollowsTheCameraAndItsProjection) {
+  Camera* camera = Make({0, 0, 0}, {0, 0, 0});
+  const Vector3 ahead{0, 0, 20}, aside{8, 0, 20};
+  EXPECT_TRUE(camera->SeesSphere(ahead, 0.5f));
+  EXPECT_FALSE(camera->SeesSphere({0, 0, -20}, 0.5f));  // behind
+  EXPECT_FALSE(camera->SeesSphere(aside, 0.5f));
+  EXPECT_TRUE(camera->SeesSphere(aside, 5.0f));  // a big one reaches into view
+  // The answers follow a turn, a wider lens and a far plane brought in.
+  camera->transform()->SetEulerAngles({0, 180, 0});
+  EXPECT_FALSE(camera->SeesSphere(ahead, 0.5f));
+  EXPECT_TRUE(camera->SeesSphere({0, 0, -20}, 0.5f));
+  camera->transform()->SetEulerAngles({0, 0, 0});
+  camera->SetFieldOfView(120.0f);
+  EXPECT_TRUE(camera->SeesSphere(aside, 0.5f));
+  camera->SetFarClipPlane(10.0f);
+  EXPECT_FALSE(camera->SeesSphere(ahead, 0.5f));
+}
+
 TEST_F(CameraTest, MainPrefersTheTaggedCamera) {
   Camera* first = Make({}, {});
   EXPECT_EQ(Camera::Main(), first);

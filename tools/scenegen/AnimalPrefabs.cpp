@@ -138,6 +138,8 @@ GameObject* AnimalWriter::Body(const Build& b, GameObject*& model) {
   model = Node(root, "Model", {});
   auto* animator = model->AddComponent<engine::Animator>();
   animator->SetController(engine::AnimatorController::Creature());
+  // Creatures out of sight (on the other maps, mostly) keep still.
+  animator->SetCullingRadius(b.size.Magnitude());
   auto* swim = root->AddComponent<Vantor::SwimBehaviour>();
   swim->yOffset = -0.4f;
   swim->upForce = 28.0f;
