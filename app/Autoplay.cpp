@@ -15,43 +15,42 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/construction/Construction.h"
 #include "src/construction/ConstructionDam.h"
 #include "src/construction/DamController.h"
 #include "src/construction/Step.h"
+#include "src/core/DataManager.h"
+#include "src/core/VtManager.h"
 #include "src/creatures/Animal.h"
 #include "src/creatures/BeaverAnimal.h"
 #include "src/creatures/Health.h"
 #include "src/creatures/PlayerAnimal.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
-#include "src/core/VtManager.h"
-#include "src/player/Player.h"
-#include "src/player/PowerHeld.h"
-#include "src/services/AdsManager.h"
-#include "src/services/HouseAdProvider.h"
-#include "src/shop/MenuShop.h"
-#include "src/shop/Shop.h"
-#include "src/core/DataManager.h"
-#include "engine/ui/Text.h"
 #include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
 #include "src/player/IdleController.h"
+#include "src/player/Player.h"
+#include "src/player/PowerHeld.h"
 #include "src/resources/Breakable.h"
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
+#include "src/services/AdsManager.h"
+#include "src/services/HouseAdProvider.h"
+#include "src/shop/MenuShop.h"
+#include "src/shop/Shop.h"
 
 namespace damworks {
 
-using engine::Vector2;
-using engine::Vector3;
 using engine::Input;
 using engine::TouchPhase;
+using engine::Vector2;
+using engine::Vector3;
 
 namespace {
-
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -90,9 +89,8 @@ bool Autoplay::FindGame() {
 
 Vantor::Construction* Autoplay::OpenSite() const {
   Vantor::Map* map = _loader->currentMap.Get();
-  Vantor::DamController* dam = map && map->gameObject()->scene() == &engine::World::Current().ActiveScene()
-                                   ? map->_dam.Get()
-                                   : nullptr;
+  Vantor::DamController* dam =
+      map && map->gameObject()->scene() == &engine::World::Current().ActiveScene() ? map->_dam.Get() : nullptr;
   if (!dam) return nullptr;
   std::vector<Vantor::Construction*>& sites = _sites;
   sites.clear();
@@ -337,7 +335,8 @@ void Autoplay::Steer(Vector3 direction) {
   const Vector2 stick{Vector3::Dot(direction, right), Vector3::Dot(direction, forward)};
   const float reach = static_cast<float>(engine::Screen::Height()) * 0.08f;
   if (_thumb == Thumb::Up) {
-    _thumbStart = {static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height()) * 0.3f};
+    _thumbStart = {static_cast<float>(engine::Screen::Width()) * 0.5f,
+                   static_cast<float>(engine::Screen::Height()) * 0.3f};
     Input::InjectTouch(FINGER, TouchPhase::Began, _thumbStart);
     _thumb = Thumb::Down;
     return;  // the drag starts from here next frame
@@ -437,7 +436,8 @@ void Autoplay::UseShopPanel() {
     } else {
       // The first locked power; with all of them unlocked, an extra look when none is worn.
       bool extraWorn = false;
-      for (const auto& card : _shop->_powerContainers) extraWorn |= card && card->IsExtra() && _player->HasEquiped(card->Power());
+      for (const auto& card : _shop->_powerContainers)
+        extraWorn |= card && card->IsExtra() && _player->HasEquiped(card->Power());
       for (int pass = 0; pass < 2 && !buy; ++pass) {
         for (size_t i = 0; i < _shop->_powerContainers.size() && !buy; ++i) {
           Vantor::PowerHeld* card = _shop->_powerContainers[i].Get();
@@ -499,11 +499,11 @@ std::string Autoplay::Describe() const {
     const float d = Vector3::Distance(a->transform()->position(), at);
     if (d > NEARBY) continue;
     const auto* companion = a->GetComponent<Vantor::BeaverAnimal>();
-    const char* doing = a->enemy() == _self.Get()              ? " after the beaver"
-                        : a->enemy()                           ? " fighting"
+    const char* doing = a->enemy() == _self.Get()               ? " after the beaver"
+                        : a->enemy()                            ? " fighting"
                         : companion && companion->IsGathering() ? " gathering"
-                        : a->target()                          ? " following"
-                                                               : "";
+                        : a->target()                           ? " following"
+                                                                : "";
     std::snprintf(line, sizeof line, " %s %.0f m%s;", a->gameObject()->name().c_str(), d, doing);
     near += line;
   }

@@ -20,8 +20,8 @@ std::string CheckSeconds(const std::string& text) {
   double value = 0.0;
   if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0.0 ||
       value > CommandLine::MAXIMUM_SECONDS) {
-    return "--seconds takes a number of seconds from 0 to " + std::to_string(static_cast<long>(CommandLine::MAXIMUM_SECONDS)) +
-           ", not " + text;
+    return "--seconds takes a number of seconds from 0 to " +
+           std::to_string(static_cast<long>(CommandLine::MAXIMUM_SECONDS)) + ", not " + text;
   }
   return {};
 }
@@ -48,24 +48,28 @@ CommandLine::CommandLine(CLI::App& cli, AppOptions& options) : _options(options)
   cli.add_option("--seed", options.seed, "Seed of the random source")->check(CLI::Validator(CheckSeed, "UINT64"));
   cli.add_option("--data-dir", options.dataDir, "Where the saved progress lives")
       ->check(CLI::Validator(CheckNotEmpty, "DIR"));
-  CLI::Option* scene = cli.add_option("--scene", options.scene, "Resource path of the first scene (default Scenes/Start)")
-                           ->check(CLI::Validator(CheckNotEmpty, "PATH"));
+  CLI::Option* scene =
+      cli.add_option("--scene", options.scene, "Resource path of the first scene (default Scenes/Start)")
+          ->check(CLI::Validator(CheckNotEmpty, "PATH"));
   cli.add_option("--screenshot", options.screenshot,
                  "Draw offscreen and write the frame after --seconds of game time (default 1) to this PNG")
       ->check(CLI::Validator(CheckNotEmpty, "FILE"));
-  cli.add_option("--analytics-url", options.analyticsUrl,
-                 "Base address of the games server for session reports (https, or http to this machine; \"\" sends none)")
+  cli.add_option(
+         "--analytics-url", options.analyticsUrl,
+         "Base address of the games server for session reports (https, or http to this machine; \"\" sends none)")
       ->check(CLI::Validator(
           [](const std::string& url) {
             return url.empty() || engine::Url::IsAllowed(url) ? "" : "only https, or http to this machine, is allowed";
           },
           "URL"));
   // Shorthands for the demo scenes.
-  cli.add_flag_callback("--render-demo", [&options] { options.scene = GameRun::RENDER_DEMO_SCENE; },
-                        "Show the 3D demo island (drawing, effects, a beaver to drag): --scene Scenes/RenderDemo")
+  cli.add_flag_callback(
+         "--render-demo", [&options] { options.scene = GameRun::RENDER_DEMO_SCENE; },
+         "Show the 3D demo island (drawing, effects, a beaver to drag): --scene Scenes/RenderDemo")
       ->excludes(scene);
-  cli.add_flag_callback("--ui-demo", [&options] { options.scene = GameRun::UI_DEMO_SCENE; },
-                        "Show the interface demo screen: --scene Scenes/UiDemo")
+  cli.add_flag_callback(
+         "--ui-demo", [&options] { options.scene = GameRun::UI_DEMO_SCENE; },
+         "Show the interface demo screen: --scene Scenes/UiDemo")
       ->excludes(scene)
       ->excludes("--render-demo");
 }
@@ -80,7 +84,8 @@ std::string CommandLine::Problem() const {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return "--screenshot: the folder " + folder.string() + " does not exist";
     if (fs::is_directory(file, ec)) return "--screenshot: " + file.string() + " is a folder, not a file";
-    if (::access(folder.c_str(), W_OK) != 0) return "--screenshot: the folder " + folder.string() + " cannot be written";
+    if (::access(folder.c_str(), W_OK) != 0)
+      return "--screenshot: the folder " + folder.string() + " cannot be written";
   }
   return {};
 }

@@ -118,8 +118,7 @@ int RunFrames(engine::Engine& e, const AppOptions& options) {
   // The call never returns and the stack below it is reused, so the run lives on the heap.
   if (run->realTime()) emscripten_set_main_loop_arg(&StepInBrowser, run.release(), 0, 1);
 #endif
-  while (run->Step()) {
-  }
+  while (run->Step()) {}
   return run->Finish();
 }
 

@@ -53,8 +53,7 @@ SceneKind KindOf(const std::string& scene) {
 
 }  // namespace
 
-GameRun::GameRun(const AppOptions& options)
-    : _options(options) {}
+GameRun::GameRun(const AppOptions& options) : _options(options) {}
 
 GameRun::~GameRun() = default;
 
@@ -99,8 +98,8 @@ bool GameRun::Boot() {
   const std::string scene = _options.scene.empty() ? START_SCENE : _options.scene;
   const SceneKind kind = KindOf(scene);
   if (kind == SceneKind::NotAScene) {
-    engine::Log::Error("app", "the scene " + scene +
-                                  " has no game to play and no camera to show (a map or a prefab is not a scene)");
+    engine::Log::Error(
+        "app", "the scene " + scene + " has no game to play and no camera to show (a map or a prefab is not a scene)");
     return false;
   }
   if (kind == SceneKind::Game && !Vantor::Quillon::VtBootstrapper::ExecuteVtManager()) return false;

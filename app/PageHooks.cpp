@@ -7,9 +7,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/KeyValueStoreSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/services/KeyValueStoreSystem.h"
 #include "src/player/Character.h"
 
 // "x y z" of the beaver, or "" before the game has one.

@@ -28,7 +28,8 @@ bool PrefsCommand::Chosen() const { return _prefs->parsed(); }
 
 int PrefsCommand::Run(std::istream& in, std::ostream& out, std::ostream& err) const {
   const std::string file =
-      (std::filesystem::path(engine::DataDirectory::Resolve(_dataDir)) / engine::KeyValueStoreSystem::FILE_NAME).string();
+      (std::filesystem::path(engine::DataDirectory::Resolve(_dataDir)) / engine::KeyValueStoreSystem::FILE_NAME)
+          .string();
   return _dump->parsed() ? Dump(file, out, err) : Reset(file, in, out, err);
 }
 

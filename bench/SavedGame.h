@@ -18,8 +18,8 @@ inline std::string DataDirAtMap(const std::string& name, int mapIndex) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   engine::KeyValueStore store((dir / engine::KeyValueStoreSystem::FILE_NAME).string());
-  store.SetString("gamedata1", R"({"map":{"dam":null,"constructions":[],"currentMapIndex":)" +
-                                   std::to_string(mapIndex) + "}}");
+  store.SetString("gamedata1",
+                  R"({"map":{"dam":null,"constructions":[],"currentMapIndex":)" + std::to_string(mapIndex) + "}}");
   store.Save();
   return dir.string();
 }

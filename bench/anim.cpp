@@ -34,8 +34,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
   engine.StepFrames(2);
   const long before = g_allocations.load();
   for (auto _ : state) engine.Frame(0.02f);
-  state.counters["allocs/frame"] =
-      AllocationsPerIteration(before, state);
+  state.counters["allocs/frame"] = AllocationsPerIteration(before, state);
 }
 
 }  // namespace

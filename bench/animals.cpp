@@ -58,15 +58,18 @@ void BM_FrameWithAnimals(benchmark::State& state) {
   }
   const std::vector<std::string> kinds = {"Duck", "Moose", "Rabbit", "Otter", "Companion"};
   std::vector<std::shared_ptr<engine::Prefab>> prefabs;
-  for (const std::string& kind : kinds) prefabs.push_back(engine::Resources::Load<engine::Prefab>("Prefabs/Animals/" + kind));
+  for (const std::string& kind : kinds)
+    prefabs.push_back(engine::Resources::Load<engine::Prefab>("Prefabs/Animals/" + kind));
   const int wanted = static_cast<int>(state.range(0));
   const engine::Vector3 centre = beaver->transform()->position();
   for (int i = CountAnimals(*map); i < wanted; ++i) {
     // Rings around the beaver on its side of the river, within a few units of it.
     const float angle = static_cast<float>(i) * 2.4f;
     const float radius = 3.0f + static_cast<float>(i % 5) * 2.0f;
-    const engine::Vector3 at = centre + engine::Vector3{std::cos(angle) * radius, 0.5f, -std::fabs(std::sin(angle)) * radius};
-    engine::GameObject* copy = engine::Instantiate(*prefabs[static_cast<size_t>(i) % prefabs.size()]->Root(), map->transform());
+    const engine::Vector3 at =
+        centre + engine::Vector3{std::cos(angle) * radius, 0.5f, -std::fabs(std::sin(angle)) * radius};
+    engine::GameObject* copy =
+        engine::Instantiate(*prefabs[static_cast<size_t>(i) % prefabs.size()]->Root(), map->transform());
     copy->transform()->SetPosition(at);
   }
   e.RunForGameSeconds(2.0f, 0.02f);

@@ -25,7 +25,8 @@ void SoundFrame(benchmark::State& state, AudioSystem::Output output) {
   auto* audio = engine.AddSystem(std::make_unique<AudioSystem>(output));
   GameObject::Create("camera")->AddComponent<AudioListener>();
   std::vector<int16_t> tone(22050);
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(8000.0 * std::sin(0.125 * static_cast<double>(i)));
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<int16_t>(8000.0 * std::sin(0.125 * static_cast<double>(i)));
   auto clip = std::make_shared<AudioClip>("tone", std::move(tone), 22050, 1);
   std::vector<Transform*> moving;
   for (int i = 0; i < sources; ++i) {
@@ -49,8 +50,7 @@ void SoundFrame(benchmark::State& state, AudioSystem::Output output) {
     engine.Frame(0.02f);
     if (output == AudioSystem::Output::Loopback) audio->RenderMix(mix.data(), 441);
   }
-  state.counters["allocs/frame"] =
-      AllocationsPerIteration(before, state);
+  state.counters["allocs/frame"] = AllocationsPerIteration(before, state);
 }
 
 void BM_SoundFrameNoDevice(benchmark::State& state) { SoundFrame(state, AudioSystem::Output::None); }

@@ -58,8 +58,7 @@ void EconomyFrame(benchmark::State& state, bool hitting) {
   hits = 0;
   const long before = g_allocations.load();
   for (auto _ : state) engine.Frame(0.02f);
-  state.counters["allocs/frame"] =
-      AllocationsPerIteration(before, state);
+  state.counters["allocs/frame"] = AllocationsPerIteration(before, state);
   state.counters["breakables"] = static_cast<double>(side * side);
   state.counters["hits/frame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
@@ -83,7 +82,8 @@ void BM_EconomyCollapseFrame(benchmark::State& state) {
     tree->transform()->SetPosition({3.0f * static_cast<float>(i), 0.0f, 0.0f});
     tree->AddComponent<BoxCollider>();
     GameObject* model = GameObject::Create("Model", tree->transform());
-    for (const char* part : {"Trunk", "Low", "High"}) GameObject::Create(part, model->transform())->AddComponent<MeshRenderer>();
+    for (const char* part : {"Trunk", "Low", "High"})
+      GameObject::Create(part, model->transform())->AddComponent<MeshRenderer>();
     auto* b = tree->AddComponent<Vantor::Breakable>();
     b->_health = 1.0f;
     b->_restoreDuration = Vantor::Collapse::FALL_SECONDS + 0.1f;  // whole again before the next round
@@ -115,7 +115,8 @@ void BM_EconomyCollapseFrame(benchmark::State& state) {
       ++midFallFrames;
     }
   }
-  state.counters["allocs/falling frame"] = midFallFrames ? static_cast<double>(midFallAllocations) / midFallFrames : 0.0;
+  state.counters["allocs/falling frame"] =
+      midFallFrames ? static_cast<double>(midFallAllocations) / midFallFrames : 0.0;
   state.counters["falling"] = static_cast<double>(count);
   state.counters["us/break"] = breaks ? 1e6 * breakSeconds / breaks : 0.0;
 }

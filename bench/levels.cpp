@@ -55,7 +55,8 @@ std::unique_ptr<engine::Engine> StartGame() {
   e->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
   e->AddSystem(std::make_unique<engine::RenderSystem>());
   Vantor::RegisterGameComponents();
-  if (!Vantor::Quillon::VtBootstrapper::ExecuteVtManager() || !engine::SceneReader::LoadScene("Scenes/Start")) return nullptr;
+  if (!Vantor::Quillon::VtBootstrapper::ExecuteVtManager() || !engine::SceneReader::LoadScene("Scenes/Start"))
+    return nullptr;
   e->Frame(0.02f);
   return e;
 }
@@ -85,7 +86,8 @@ void GameFrameWithMapWindow(benchmark::State& state) {
   const engine::Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
   engine::Input::InjectTouch(7, engine::TouchPhase::Began, thumb);
   e->Frame(0.02f);
-  engine::Input::InjectTouch(7, engine::TouchPhase::Moved, thumb + engine::Vector2{0.0f, engine::Screen::Height() * 0.08f});
+  engine::Input::InjectTouch(7, engine::TouchPhase::Moved,
+                             thumb + engine::Vector2{0.0f, engine::Screen::Height() * 0.08f});
   e->RunForGameSeconds(1.0f, 0.02f);
   for (auto _ : state) e->Frame(0.02f);
   Vantor::LevelLoader* loader = Vantor::LevelLoader::Current();

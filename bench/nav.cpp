@@ -98,9 +98,7 @@ void BM_SamplePosition(benchmark::State& state) {
   NavMeshHit hit;
   for (auto _ : state) {
     const Vector3 p = map.probes[i++ % map.probes.size()];
-    if (NavMesh::SamplePosition(p + Vector3{0, 0.2f, 0}, hit, 0.3f)) {
-      ++found;
-    }
+    if (NavMesh::SamplePosition(p + Vector3{0, 0.2f, 0}, hit, 0.3f)) { ++found; }
   }
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
   // How far the mesh surface lies from the terrain at the probes.

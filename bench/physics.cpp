@@ -1,9 +1,9 @@
 // Physics cost on a map-sized scene: 500 moving bodies, 2 000 static colliders and 200 triggers on a
 // terrain mesh. The same scene is also built in plain Bullet, so the run reports our layer's overhead.
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include <chrono>
 #include <cmath>
@@ -30,7 +30,7 @@ namespace {
 constexpr int BODIES = 500;
 constexpr int STATICS = 2000;
 constexpr int TRIGGERS = 200;
-constexpr int GRID = 128;        // terrain vertices per side
+constexpr int GRID = 128;         // terrain vertices per side
 constexpr float EXTENT = 256.0f;  // terrain size
 constexpr int WARM_UP_STEPS = 100;
 
@@ -47,8 +47,8 @@ struct Layout {
     Vector3 size;  // box size, or (radius, height, -) for spheres and capsules
   };
   std::vector<Thing> statics, triggers, bodies;
-  std::vector<Vector3> probes;   // query centres
-  std::vector<Vector3> headings; // body velocities, changed every 50 steps
+  std::vector<Vector3> probes;    // query centres
+  std::vector<Vector3> headings;  // body velocities, changed every 50 steps
 
   Layout() {
     for (int j = 0; j < GRID; ++j)
@@ -67,7 +67,7 @@ struct Layout {
     for (int i = 0; i < STATICS; ++i) {
       const float x = Random::Range(-120.0f, 120.0f), z = Random::Range(-120.0f, 120.0f);
       switch (i % 3) {
-        case 0: statics.push_back({CAPSULE, on(x, z, 2), {0.4f, 4, 0}}); break;  // trees
+        case 0: statics.push_back({CAPSULE, on(x, z, 2), {0.4f, 4, 0}}); break;    // trees
         case 1: statics.push_back({SPHERE, on(x, z, 0.3f), {0.8f, 0, 0}}); break;  // rocks
         default: statics.push_back({BOX, on(x, z, 0.5f), {1.5f, 1, 1.5f}}); break;
       }
@@ -193,11 +193,12 @@ struct PlainScene {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape);
     o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                         (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     o->forceActivationState(ISLAND_SLEEPING);  // as our layer does: no bounds refresh for static objects
-    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                             trigger ? btBroadphaseProxy::DefaultFilter
-                                     : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    world.addCollisionObject(
+        o.get(), btBroadphaseProxy::StaticFilter,
+        trigger ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     objects.push_back(std::move(o));
   }
 
@@ -223,7 +224,8 @@ struct PlainScene {
       btVector3 inertia;
       shape->calculateLocalInertia(1, inertia);
       auto* body = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape, inertia));
-      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(t.position.x, t.position.y, t.position.z)));
+      body->setWorldTransform(
+          btTransform(btQuaternion::getIdentity(), btVector3(t.position.x, t.position.y, t.position.z)));
       body->setSleepingThresholds(0.1f, 0.1f);
       body->setDamping(0, 0.0488f);
       if (t.kind == Layout::CAPSULE) body->setAngularFactor(btVector3(0, 0, 0));
@@ -258,8 +260,7 @@ void BM_Step(benchmark::State& state) {
   OurScene scene;
   const long before = g_allocations;
   for (auto _ : state) scene.Step();
-  state.counters["new_per_step"] =
-      AllocationsPerIteration(before, state);
+  state.counters["new_per_step"] = AllocationsPerIteration(before, state);
 }
 BENCHMARK(BM_Step)->Unit(benchmark::kMillisecond);
 

@@ -75,8 +75,7 @@ void BM_IslandFrame(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) steer();
   const long before = g_allocations.load();
   for (auto _ : state) steer();
-  state.counters["allocs/frame"] =
-      AllocationsPerIteration(before, state);
+  state.counters["allocs/frame"] = AllocationsPerIteration(before, state);
   state.counters["swimming"] = character->GetComponent<Vantor::SwimBehaviour>()->IsSwimming() ? 1.0 : 0.0;
   Input::ReleaseAll();
   engine.Quit();

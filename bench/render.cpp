@@ -1,8 +1,7 @@
 // A busy frame of the game at the window's size: 2 000 small objects in view, 50 particle
-// emitters and the demo island's terrain (the generator's mesh); and a frame of the shipped start scene (its first map, the beaver, the
-// HUD). Measures the CPU side of preparing the frame (culling, batching,
-// shadow casters, particle instances) headless, and whole frames drawn offscreen on whatever GL
-// the machine has (Mesa's software renderer here).
+// emitters and the demo island's terrain (the generator's mesh); and a frame of the shipped start scene (its first map,
+// the beaver, the HUD). Measures the CPU side of preparing the frame (culling, batching, shadow casters, particle
+// instances) headless, and whole frames drawn offscreen on whatever GL the machine has (Mesa's software renderer here).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,8 +30,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 
@@ -77,7 +76,8 @@ bool BuildScene() {
 
   const std::shared_ptr<Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Cone(), Mesh::Cylinder()};
   std::vector<std::shared_ptr<Material>> materials;
-  for (int i = 0; i < 8; ++i) materials.push_back(std::make_shared<Material>(Color(0.3f + 0.08f * i, 0.6f, 0.9f - 0.08f * i)));
+  for (int i = 0; i < 8; ++i)
+    materials.push_back(std::make_shared<Material>(Color(0.3f + 0.08f * i, 0.6f, 0.9f - 0.08f * i)));
   // Every object inside the camera's view of the ground, so all of them are drawn.
   for (int i = 0; i < OBJECTS; ++i) {
     const float x = Random::Range(-6.0f, 6.0f), z = Random::Range(-5.0f, 18.0f);
@@ -159,7 +159,8 @@ void PlainSurfaces(engine::World& world) {
 // at the window's size after a few seconds of play. Argument 0 draws it with plain surfaces.
 void BM_DrawMapFrame(benchmark::State& state) {
   damworks::AppOptions options;
-  options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-bench-" + std::to_string(::getpid()))).string();
+  options.dataDir =
+      (std::filesystem::temp_directory_path() / ("damworks-bench-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(options.dataDir);
   options.screenshot = "offscreen";
   {

@@ -31,8 +31,8 @@ void FrameOf10000Components(benchmark::State& state) {
   }
   engine.StepFrames(2);
   for (auto _ : state) engine.Frame(0.02f);
-  state.counters["ns_per_component"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000.0,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_TEMPLATE(FrameOf10000Components, EmptyUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(FrameOf10000Components, NoUpdate)->Unit(benchmark::kMicrosecond);
@@ -51,8 +51,8 @@ void CreateAndDestroy1000Objects(benchmark::State& state) {
     for (GameObject* go : objects) Destroy(go);
     engine.Frame(0.02f);
   }
-  state.counters["us_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CreateAndDestroy1000Objects)->Unit(benchmark::kMicrosecond);
 

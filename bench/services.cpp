@@ -29,7 +29,9 @@ void StoreGetInt(benchmark::State& state) {
   KeyValueStore store(FreshStoreFile("get.db"));
   for (int i = 0; i < 100; ++i) store.SetInt("KEY_" + std::to_string(i) + "1", i);
   store.Save();
-  for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("VT_PLAYER_GAME_COUNT1") + store.GetInt("KEY_42" "1"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(store.GetInt("VT_PLAYER_GAME_COUNT1") + store.GetInt("KEY_42"
+                                                                                  "1"));
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(StoreGetInt);
@@ -123,7 +125,8 @@ void WriteSessionReportOfALongSession(benchmark::State& state) {
   session.key = "afd065ee-e26d-4455-aa5d-05e99d3d9933";
   for (int i = 0; i < 60; ++i) session.games.push_back({i + 1, 0.0f, i % 3 ? "WIN" : "LOSE", 250000 + i});
   const Quillon::AnalyticsRevenueData impression{0.0123f, "FR", "AppLovin", "unit-1234", "placement", "shop", "c-77"};
-  for (auto* kind : {&session.ads_interstitial, &session.ads_rewarded, &session.ads_banner}) kind->assign(40, impression);
+  for (auto* kind : {&session.ads_interstitial, &session.ads_rewarded, &session.ads_banner})
+    kind->assign(40, impression);
   session.events = {{"rewarded_show", 40}, {"interstitial_show", 40}, {"banner_show", 40}};
   size_t bytes = 0;
   for (auto _ : state) {

@@ -24,16 +24,12 @@ void BM_RunningTweensFrame(benchmark::State& state) {
     Transform& t = *GameObject::Create("pulse")->transform();
     Tweens::Scale(t, 1.2f, 0.75f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     Tweens::Rotate(t, {0.0f, 180.0f, 0.0f}, 0.4f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
-    Sequence::Create()
-        .Append(Tweens::ShakePosition(t, 0.3f, 0.2f, 10, 45.0f))
-        .AppendInterval(0.5f)
-        .SetLoops(-1);
+    Sequence::Create().Append(Tweens::ShakePosition(t, 0.3f, 0.2f, 10, 45.0f)).AppendInterval(0.5f).SetLoops(-1);
   }
   engine.StepFrames(2);
   const long before = g_allocations.load();
   for (auto _ : state) engine.Frame(0.02f);
-  state.counters["allocs/frame"] =
-      AllocationsPerIteration(before, state);
+  state.counters["allocs/frame"] = AllocationsPerIteration(before, state);
   state.counters["tweens"] = static_cast<double>(state.range(0) * 3);
 }
 BENCHMARK(BM_RunningTweensFrame)->Arg(100)->Arg(1000);
@@ -49,8 +45,7 @@ void BM_StartAndFinishTween(benchmark::State& state) {
     engine.Frame(0.02f);
     engine.Frame(0.02f);
   }
-  state.counters["allocs/pop"] =
-      AllocationsPerIteration(before, state);
+  state.counters["allocs/pop"] = AllocationsPerIteration(before, state);
 }
 BENCHMARK(BM_StartAndFinishTween);
 

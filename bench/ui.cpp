@@ -35,7 +35,8 @@ void BM_HudFrame(benchmark::State& state) {
   root->AddComponent<CanvasScaler>();
   for (int i = 0; i < state.range(0); ++i) {
     GameObject* go = GameObject::Create("Button", root->transform());
-    go->AddComponent<RectTransform>()->SetAnchoredRect({(i % 4) / 4.0f + 0.125f, (i / 4) / 10.0f + 0.05f}, {}, {240.0f, 120.0f});
+    go->AddComponent<RectTransform>()->SetAnchoredRect({(i % 4) / 4.0f + 0.125f, (i / 4) / 10.0f + 0.05f}, {},
+                                                       {240.0f, 120.0f});
     go->AddComponent<Image>();
     go->AddComponent<Button>();
     GameObject* label = GameObject::Create("Label", go->transform());
@@ -52,8 +53,7 @@ void BM_HudFrame(benchmark::State& state) {
   engine.StepFrames(3);
   const long before = g_allocations.load();
   for (auto _ : state) engine.Frame(0.02f);
-  state.counters["allocs/frame"] =
-      AllocationsPerIteration(before, state);
+  state.counters["allocs/frame"] = AllocationsPerIteration(before, state);
   state.counters["vertices"] = static_cast<double>(ui->overlay().Vertices().size());
 }
 BENCHMARK(BM_HudFrame)->Arg(12)->Arg(40);

@@ -30,7 +30,8 @@ void WorldMapFrame(benchmark::State& state) {
   damworks::AppOptions options;
   options.headless = true;
   options.seed = 7;
-  options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-bench-worldmap-" + std::to_string(::getpid()))).string();
+  options.dataDir =
+      (std::filesystem::temp_directory_path() / ("damworks-bench-worldmap-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(options.dataDir);
   {
     // The A/B sample is stored with the saved game: a first boot writes it for the second.
@@ -67,6 +68,12 @@ void WorldMapFrame(benchmark::State& state) {
 }
 
 // Args: camera map (0 fixed, 1 camera), open (0 closed, 1 open).
-BENCHMARK(WorldMapFrame)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(WorldMapFrame)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 
 }  // namespace

@@ -44,8 +44,8 @@ const ComponentDescription* ComponentRegistry::Find(const ComponentType& type) {
 
 const ComponentDescription& ComponentRegistry::Add(ComponentDescription description) {
   if (Find(description.type->name)) {
-    Log::Error("assets", "two component classes are named " + description.type->name +
-                             "; scene files will only find the first");
+    Log::Error("assets",
+               "two component classes are named " + description.type->name + "; scene files will only find the first");
   }
   return Descriptions().emplace_back(std::move(description));
 }

@@ -42,7 +42,8 @@ struct ComponentDescription {
 //   };
 //
 //   void Breakable::Describe(ComponentFields<Breakable>& f) {   // Breakable.cpp
-//     f.Field("health", &Breakable::_health).Field("onBreak", &Breakable::onBreak).Method("Regrow", &Breakable::Regrow);
+//     f.Field("health", &Breakable::_health).Field("onBreak", &Breakable::onBreak).Method("Regrow",
+//     &Breakable::Regrow);
 //   }
 //
 // A derived class lists its base class's fields with f.Include<Base>().
@@ -54,14 +55,13 @@ class ComponentFields {
   template <class V, class Owner>
   ComponentFields& Field(const char* name, V Owner::*member) {
     static_assert(std::is_base_of_v<Owner, C>);
-    _description.fields.push_back(
-        {name,
-         [member](Component& c, JsonView j, SceneReadContext& context) {
-           return scene_fields::Read(j, static_cast<C&>(c).*member, context);
-         },
-         [member](const Component& c, JsonWriter& w, SceneWriteContext& context) {
-           scene_fields::Write(w, static_cast<const C&>(c).*member, context);
-         }});
+    _description.fields.push_back({name,
+                                   [member](Component& c, JsonView j, SceneReadContext& context) {
+                                     return scene_fields::Read(j, static_cast<C&>(c).*member, context);
+                                   },
+                                   [member](const Component& c, JsonWriter& w, SceneWriteContext& context) {
+                                     scene_fields::Write(w, static_cast<const C&>(c).*member, context);
+                                   }});
     return *this;
   }
 
@@ -103,7 +103,7 @@ class ComponentRegistry {
     ComponentDescription description;
     description.type = &type;
     description.create = []() -> Component* { return new C(); };
-    if constexpr (requires(ComponentFields<C>& f) { C::Describe(f); }) {
+    if constexpr (requires(ComponentFields<C> & f) { C::Describe(f); }) {
       ComponentFields<C> fields(description);
       C::Describe(fields);
     }

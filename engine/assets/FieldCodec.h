@@ -52,9 +52,9 @@ struct IsPersistentEvent<PersistentEvent<A...>> : std::true_type {};
 // The values a scene file writes its own way; the shared value walker does the rest (numbers,
 // strings, lists, records).
 template <class V>
-constexpr bool IsSceneValue = std::is_enum_v<V> || std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
-                              std::is_same_v<V, Quaternion> || std::is_same_v<V, Color> || IsRef<V>::value ||
-                              IsSharedPtr<V>::value || IsPersistentEvent<V>::value;
+constexpr bool IsSceneValue =
+    std::is_enum_v<V> || std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> || std::is_same_v<V, Quaternion> ||
+    std::is_same_v<V, Color> || IsRef<V>::value || IsSharedPtr<V>::value || IsPersistentEvent<V>::value;
 
 // The walker's policy while a scene file is read: scene values, lenient records, messages
 // through the scene's context ("field drops[2]: expected ...").

@@ -122,7 +122,8 @@ std::vector<std::pair<std::string, std::shared_ptr<void>>> Resources::LoadAllEra
   Resources* self = Current();
   if (!self) return out;
   if (!folder.empty() && !IsSafePath(folder)) {
-    Log::Error(LOG, "refusing the resource folder \"" + std::string(folder) + "\": it must stay inside the assets folder");
+    Log::Error(LOG,
+               "refusing the resource folder \"" + std::string(folder) + "\": it must stay inside the assets folder");
     return out;
   }
   auto loader = Loaders().find(type);

@@ -24,7 +24,8 @@ std::vector<int16_t> ReadSamples(SNDFILE* file, const SF_INFO& info) {
 
 bool IsSoundFile(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".wav" || ext == ".ogg";
 }
 }  // namespace

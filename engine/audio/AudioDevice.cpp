@@ -39,8 +39,8 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(Kind kind) {
 #ifdef DAMWORKS_AL_LOOPBACK
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
       device = alcLoopbackOpenDeviceSOFT(nullptr);
-      attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                    ALC_FREQUENCY, LOOPBACK_RATE};
+      attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                    ALC_SHORT_SOFT,           ALC_FREQUENCY,   LOOPBACK_RATE};
     }
 #endif
     if (!device) {

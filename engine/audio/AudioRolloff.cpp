@@ -23,10 +23,8 @@ float EvaluateCurve(const std::vector<AudioRolloffKey>& curve, float x) {
 float AudioRolloff::Attenuation(float distance) const {
   if (distance > maxDistance) return 0.0f;
   switch (mode) {
-    case AudioRolloffMode::Logarithmic:
-      return distance <= minDistance ? 1.0f : minDistance / distance;
-    case AudioRolloffMode::Linear:
-      return 1.0f - Mathf::InverseLerp(minDistance, maxDistance, distance);
+    case AudioRolloffMode::Logarithmic: return distance <= minDistance ? 1.0f : minDistance / distance;
+    case AudioRolloffMode::Linear: return 1.0f - Mathf::InverseLerp(minDistance, maxDistance, distance);
     case AudioRolloffMode::Custom:
       return Mathf::Clamp01(EvaluateCurve(curve, maxDistance > 0.0f ? distance / maxDistance : 1.0f));
   }

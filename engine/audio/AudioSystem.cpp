@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSceneTypes.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSceneTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"

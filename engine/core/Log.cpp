@@ -41,9 +41,7 @@ void Write(LogLevel level, std::string_view category, std::string_view message) 
 }  // namespace
 
 void Log::Info(std::string_view category, std::string_view message) { Write(LogLevel::Info, category, message); }
-void Log::Warning(std::string_view category, std::string_view message) {
-  Write(LogLevel::Warning, category, message);
-}
+void Log::Warning(std::string_view category, std::string_view message) { Write(LogLevel::Warning, category, message); }
 void Log::Error(std::string_view category, std::string_view message) { Write(LogLevel::Error, category, message); }
 
 void Log::SetCategoryEnabled(std::string_view category, bool enabled) {

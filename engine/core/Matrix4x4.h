@@ -18,8 +18,8 @@ struct Matrix4x4 {
 
   float& At(int row, int column) { return m[column * 4 + row]; }
   float At(int row, int column) const { return m[column * 4 + row]; }
-  Vector3 MultiplyPoint(Vector3 p) const;      // with perspective divide
-  Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine only
+  Vector3 MultiplyPoint(Vector3 p) const;     // with perspective divide
+  Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine only
   Vector3 MultiplyVector(Vector3 v) const;
   // The length of the longest of its three axes: how much it can enlarge a sphere.
   float MaxAxisScale() const;

@@ -14,9 +14,7 @@ void Routine::promise_type::unhandled_exception() {
     throw;
   } catch (const std::exception& e) {
     Log::Error("routine", std::string("routine ended by an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("routine", "routine ended by an unknown exception");
-  }
+  } catch (...) { Log::Error("routine", "routine ended by an unknown exception"); }
 }
 
 bool Routine::await_suspend(Handle parent) {

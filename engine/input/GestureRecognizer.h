@@ -11,7 +11,7 @@ namespace engine {
 
 // States of a gesture, as bit flags so that listeners can test several at once.
 enum class GestureState : uint32_t {
-  Possible = 1,    // watching, nothing recognised yet
+  Possible = 1,  // watching, nothing recognised yet
   Began = 2,
   Executing = 4,
   Ended = 8,

@@ -86,8 +86,7 @@ void Apply(const RawEvent& e) {
       t->position = e.position;
       t->phase = e.kind == RawEvent::Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
       return;
-    case RawEvent::Kind::Key:
-      return;
+    case RawEvent::Kind::Key: return;
   }
 }
 
@@ -133,9 +132,7 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
   S().queue.push_back({kind, fingerId, position});
 }
 
-void Input::InjectKey(KeyCode key, bool down) {
-  S().queue.push_back({RawEvent::Kind::Key, 0, {}, key, down});
-}
+void Input::InjectKey(KeyCode key, bool down) { S().queue.push_back({RawEvent::Kind::Key, 0, {}, key, down}); }
 
 void Input::ReleaseAll() {
   State& s = S();

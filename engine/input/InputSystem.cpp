@@ -76,17 +76,20 @@ void InputSystem::PollPlatform() {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         _mouseDown = true;
-        Input::InjectTouch(Input::MOUSE_FINGER_ID, TouchPhase::Began, MousePixels(e.button.windowID, e.button.x, e.button.y));
+        Input::InjectTouch(Input::MOUSE_FINGER_ID, TouchPhase::Began,
+                           MousePixels(e.button.windowID, e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
         if (_mouseDown) {
-          Input::InjectTouch(Input::MOUSE_FINGER_ID, TouchPhase::Moved, MousePixels(e.motion.windowID, e.motion.x, e.motion.y));
+          Input::InjectTouch(Input::MOUSE_FINGER_ID, TouchPhase::Moved,
+                             MousePixels(e.motion.windowID, e.motion.x, e.motion.y));
         }
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
         _mouseDown = false;
-        Input::InjectTouch(Input::MOUSE_FINGER_ID, TouchPhase::Ended, MousePixels(e.button.windowID, e.button.x, e.button.y));
+        Input::InjectTouch(Input::MOUSE_FINGER_ID, TouchPhase::Ended,
+                           MousePixels(e.button.windowID, e.button.x, e.button.y));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -95,7 +98,7 @@ void InputSystem::PollPlatform() {
         if (finger < 0) break;
         const Vector2 at{e.tfinger.x * static_cast<float>(Screen::Width()),
                          (1.0f - e.tfinger.y) * static_cast<float>(Screen::Height())};
-        const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                           : TouchPhase::Moved;
         Input::InjectTouch(finger, phase, at);
@@ -111,8 +114,7 @@ void InputSystem::PollPlatform() {
           _fingers.clear();
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -137,8 +139,8 @@ void InputSystem::DriveKeyboardFinger() {
     const Vector2 toTarget = target - _keyboardPosition;
     const float step = reach / KEYBOARD_FINGER_SECONDS * Time::UnscaledDeltaTime();
     if (toTarget.SqrMagnitude() > 0.0f) {
-      _keyboardPosition = toTarget.SqrMagnitude() <= step * step ? target
-                                                                 : _keyboardPosition + toTarget.Normalized() * step;
+      _keyboardPosition =
+          toTarget.SqrMagnitude() <= step * step ? target : _keyboardPosition + toTarget.Normalized() * step;
       Input::InjectTouch(Input::KEYBOARD_FINGER_ID, TouchPhase::Moved, _keyboardPosition);
     }
   } else if (_keyboardDown) {

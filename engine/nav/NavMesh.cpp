@@ -54,8 +54,7 @@ void NavMesh::RemoveNavMeshData(int id) {
   if (NavMesh* nav = Current()) std::erase_if(nav->_loaded, [id](const Loaded& l) { return l.id == id; });
 }
 
-const NavMesh::Loaded* NavMesh::Nearest(Vector3 point, Vector3 halfExtents, Vector3* nearest,
-                                        uint64_t* polygon) const {
+const NavMesh::Loaded* NavMesh::Nearest(Vector3 point, Vector3 halfExtents, Vector3* nearest, uint64_t* polygon) const {
   const Loaded* best = nullptr;
   float bestDistance = 0.0f;
   for (const Loaded& l : _loaded) {
@@ -103,7 +102,8 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath&
   NavMeshData::Native& n = mesh->data->native();
   dtPolyRef endRef = 0;
   float end[3];
-  if (dtStatusFailed(n.query->findNearestPoly(Floats(to), Floats(PATH_END_EXTENTS), &n.filter, &endRef, end)) || !endRef)
+  if (dtStatusFailed(n.query->findNearestPoly(Floats(to), Floats(PATH_END_EXTENTS), &n.filter, &endRef, end)) ||
+      !endRef)
     return false;
 
   static dtPolyRef polys[MAX_PATH_POLYS];

@@ -41,8 +41,8 @@ Vector3 NavMeshData::boundsMin() const { return ToVector(_native->boundsMin); }
 Vector3 NavMeshData::boundsMax() const { return ToVector(_native->boundsMax); }
 
 std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vertices,
-                                                const std::vector<uint32_t>& indices,
-                                                const NavMeshBuildSettings& s, std::string& error) {
+                                                const std::vector<uint32_t>& indices, const NavMeshBuildSettings& s,
+                                                std::string& error) {
   if (vertices.empty() || indices.size() < 3 || indices.size() % 3 != 0) {
     error = "no triangles to build a navigation mesh from";
     return nullptr;

@@ -15,7 +15,7 @@ struct NavMeshBuildSettings {
   float agentHeight = 2.0f;
   float agentClimb = 0.4f;  // highest step walked up
   float agentSlope = 45.0f;
-  float cellSize = 0.25f;   // horizontal sampling
+  float cellSize = 0.25f;  // horizontal sampling
   float cellHeight = 0.2f;
 
   template <class F>

@@ -19,7 +19,8 @@ class ComponentFields;
 class NavMeshSurface : public Component {
  public:
   NavMeshSurface() = default;
-  NavMeshSurface(const NavMeshSurface& other) : Component(other), _settings(other._settings), _layerMask(other._layerMask) {}
+  NavMeshSurface(const NavMeshSurface& other)
+      : Component(other), _settings(other._settings), _layerMask(other._layerMask) {}
   static void Describe(ComponentFields<NavMeshSurface>& f);
 
   const NavMeshBuildSettings& settings() const { return _settings; }

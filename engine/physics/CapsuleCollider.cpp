@@ -27,9 +27,18 @@ btCollisionShape* CapsuleCollider::CreateShape(Vector3 scale) const {
   const float sx = std::abs(scale.x), sy = std::abs(scale.y), sz = std::abs(scale.z);
   float radiusScale = 1.0f, heightScale = 1.0f;
   switch (_direction) {
-    case X_AXIS: radiusScale = std::max(sy, sz); heightScale = sx; break;
-    case Z_AXIS: radiusScale = std::max(sx, sy); heightScale = sz; break;
-    default: radiusScale = std::max(sx, sz); heightScale = sy; break;
+    case X_AXIS:
+      radiusScale = std::max(sy, sz);
+      heightScale = sx;
+      break;
+    case Z_AXIS:
+      radiusScale = std::max(sx, sy);
+      heightScale = sz;
+      break;
+    default:
+      radiusScale = std::max(sx, sz);
+      heightScale = sy;
+      break;
   }
   const float radius = std::max(std::abs(_radius) * radiusScale, 1e-4f);
   // The height counts both caps; a capsule shorter than its diameter is a sphere.

@@ -29,7 +29,11 @@ PhysicsWorld* RequireWorld() {
 Collider::Collider() : _id(NextColliderId()) {}
 
 Collider::Collider(const Collider& other)
-    : Component(other), _id(NextColliderId()), _isTrigger(other._isTrigger), _center(other._center), _friction(other._friction) {}
+    : Component(other),
+      _id(NextColliderId()),
+      _isTrigger(other._isTrigger),
+      _center(other._center),
+      _friction(other._friction) {}
 
 Collider::~Collider() = default;
 
@@ -70,7 +74,9 @@ void Collider::OnDestroy() {
 }
 
 void Collider::Describe(ComponentFields<Collider>& f) {
-  f.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center).Field("friction", &Collider::_friction);
+  f.Field("isTrigger", &Collider::_isTrigger)
+      .Field("center", &Collider::_center)
+      .Field("friction", &Collider::_friction);
 }
 
 }  // namespace engine

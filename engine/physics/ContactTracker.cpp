@@ -51,20 +51,21 @@ void ContactTracker::CollectPairs(btCollisionDispatcher& dispatcher, const std::
   }
   // Keys repeat only for several manifolds of one collider pair; any one of them will do.
   std::sort(_next.begin(), _next.end(), [](const ActivePair& x, const ActivePair& y) { return x.key < y.key; });
-  _next.erase(std::unique(_next.begin(), _next.end(), [](const ActivePair& x, const ActivePair& y) { return x.key == y.key; }),
-             _next.end());
+  _next.erase(
+      std::unique(_next.begin(), _next.end(), [](const ActivePair& x, const ActivePair& y) { return x.key == y.key; }),
+      _next.end());
 }
 
 // Two reports, one per side, reusing earlier reports' storage.
 int ContactTracker::NextCollisionPair() {
   const int index = _collisionCount;
   _collisionCount += 2;
-  if (_collisions.size() < static_cast<size_t>(_collisionCount)) _collisions.resize(static_cast<size_t>(_collisionCount));
+  if (_collisions.size() < static_cast<size_t>(_collisionCount))
+    _collisions.resize(static_cast<size_t>(_collisionCount));
   _collisions[static_cast<size_t>(index)].contacts.clear();
   _collisions[static_cast<size_t>(index) + 1].contacts.clear();
   return index;
 }
-
 
 // Fills the two sides' reports of a new contact while its manifold is still valid.
 int ContactTracker::DescribeContact(const ActivePair& pair) {
@@ -101,7 +102,8 @@ void ContactTracker::DiffPairs() {
       if (gone.entered) _events.push_back({gone.key, gone.a, gone.b, gone.trigger, false, -1});
     } else if (i == _active.size() || _next[j].key < _active[i].key) {
       ActivePair& fresh = _next[j++];
-      _enters.push_back({fresh.key, fresh.a, fresh.b, fresh.trigger, true, fresh.trigger ? -1 : DescribeContact(fresh)});
+      _enters.push_back(
+          {fresh.key, fresh.a, fresh.b, fresh.trigger, true, fresh.trigger ? -1 : DescribeContact(fresh)});
     } else {
       _next[j].entered = _active[i].entered;
       _next[j].trigger = _active[i].trigger;
@@ -115,13 +117,13 @@ void ContactTracker::DiffPairs() {
 }
 
 ContactTracker::ActivePair* ContactTracker::FindActive(uint64_t key) {
-  auto it = std::lower_bound(_active.begin(), _active.end(), key,
-                             [](const ActivePair& p, uint64_t k) { return p.key < k; });
+  auto it =
+      std::lower_bound(_active.begin(), _active.end(), key, [](const ActivePair& p, uint64_t k) { return p.key < k; });
   return it != _active.end() && it->key == key ? &*it : nullptr;
 }
 
 void ContactTracker::Deliver(Collider& self, GameObject* bodyObject, Collider& other, bool trigger, bool enter,
-                    const Collision* report) {
+                             const Collision* report) {
   static const Collision EMPTY;
   auto call = [&](Component& c) {
     if (trigger) {

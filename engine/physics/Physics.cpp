@@ -34,7 +34,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint
 void Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits, float maxDistance,
                          uint32_t layerMask, QueryTriggerInteraction triggers) {
   hits.clear();
-  if (PhysicsWorld* world = RequireWorld()) world->RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
+  if (PhysicsWorld* world = RequireWorld())
+    world->RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
 }
 
 void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, uint32_t layerMask,

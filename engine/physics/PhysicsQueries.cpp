@@ -25,7 +25,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() != BODY_OBJECT) return Accepts(*static_cast<const ColliderState*>(o->getUserPointer()), mask, triggers);
+    if (o->getUserIndex() != BODY_OBJECT)
+      return Accepts(*static_cast<const ColliderState*>(o->getUserPointer()), mask, triggers);
     for (const ColliderState* c : static_cast<const BodyState*>(o->getUserPointer())->solids)
       if (Accepts(*c, mask, triggers)) return true;
     return false;

@@ -29,7 +29,7 @@ enum ObjectKind : int { BODY_OBJECT = 1, COLLIDER_OBJECT = 2 };
 
 struct ColliderState {
   Collider* collider = nullptr;
-  const void* world = nullptr;  // the physics world it was registered with
+  const void* world = nullptr;           // the physics world it was registered with
   const Transform* transform = nullptr;  // the collider's, kept to spare two lookups per step
   // The body this collider belongs to: a solid child of its shape, or a trigger following it.
   BodyState* body = nullptr;
@@ -37,10 +37,10 @@ struct ColliderState {
   // Static colliders and triggers are objects of their own.
   std::unique_ptr<btCollisionObject> object;
   btTransform localToBody = btTransform::getIdentity();
-  int childIndex = -1;  // position in the body's compound shape
-  Matrix4x4 placed;     // transform matrix the own object was last placed from
+  int childIndex = -1;                 // position in the body's compound shape
+  Matrix4x4 placed;                    // transform matrix the own object was last placed from
   uint32_t placedChange = UINT32_MAX;  // the transform's change count when it was last compared
-  Vector3 scale;        // world scale the shape was built for
+  Vector3 scale;                       // world scale the shape was built for
   int layer = 0;
 };
 
@@ -50,7 +50,7 @@ struct BodyState {
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderState*> solids;
   std::vector<ColliderState*> triggers;
-  Matrix4x4 written;  // the transform matrix as the physics world last left it
+  Matrix4x4 written;                    // the transform matrix as the physics world last left it
   uint32_t writtenChange = UINT32_MAX;  // the transform's change count then
   Vector3 scale;
   btTransform previous = btTransform::getIdentity();  // placements around the last step, for interpolation
@@ -64,9 +64,7 @@ struct BodyState {
   bool usesCompound = false;
 };
 
-inline uint64_t PairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
-}
+inline uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a; }
 
 // The collider a Bullet object (and, for a compound body, child shape) stands for.
 inline ColliderState* ResolveCollider(const btCollisionObject* o, int childIndex) {
@@ -75,7 +73,7 @@ inline ColliderState* ResolveCollider(const btCollisionObject* o, int childIndex
   if (b->solids.empty()) return nullptr;
   if (!b->usesCompound) return b->solids.front();
   return childIndex >= 0 && childIndex < static_cast<int>(b->solids.size()) ? b->solids[static_cast<size_t>(childIndex)]
-                                                                              : nullptr;
+                                                                            : nullptr;
 }
 
 inline btTransform WorldOf(const ColliderState& c) {

@@ -20,7 +20,9 @@ namespace {
 
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
 // The placement's translation, and its rotation-and-scale part, taken apart.
-bool SameTranslation(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m + 12, b.m + 12, 3 * sizeof(float)) == 0; }
+bool SameTranslation(const Matrix4x4& a, const Matrix4x4& b) {
+  return std::memcmp(a.m + 12, b.m + 12, 3 * sizeof(float)) == 0;
+}
 bool SameBasis(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, 12 * sizeof(float)) == 0; }
 
 // The collider's own frame in the world: the object's placement moved by the scaled centre.
@@ -78,7 +80,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> ignoredPairs;  // sorted pair keys
   std::vector<BodyState*> bodies;
   std::vector<ColliderState*> ownObjects;  // static colliders and triggers, their transforms watched
-  std::vector<Transform*> movedOwn;          // those of their transforms that moved, this step
+  std::vector<Transform*> movedOwn;        // those of their transforms that moved, this step
   std::vector<Collider*> movedColliders;
   unsigned layerChangesSeen = 0;  // objects change layer rarely: look only after one did
   ContactTracker contacts;
@@ -321,7 +323,8 @@ struct PhysicsWorld::Impl {
         world.refreshBroadphaseProxy(t->object.get());
       }
       // Animated parts move their triggers (hitboxes) relative to the body: measure it afresh.
-      t->localToBody = BodyFrame(*b.rigidbody->gameObject()->transform()).inverse() * ColliderFrame(*t->collider, t->scale);
+      t->localToBody =
+          BodyFrame(*b.rigidbody->gameObject()->transform()).inverse() * ColliderFrame(*t->collider, t->scale);
       t->object->setWorldTransform(b.body->getWorldTransform() * t->localToBody);
       t->object->setActivationState(b.body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
       world.updateSingleAabb(t->object.get());
@@ -472,7 +475,6 @@ struct PhysicsWorld::Impl {
       b->writtenChange = t.changeCount();
     }
   }
-
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -106,7 +106,9 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     case ForceMode::Force: body.applyCentralForce(f); break;
     case ForceMode::Acceleration: body.applyCentralForce(f * _mass); break;
     case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor()); break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+      break;
   }
   body.activate(true);
 }
@@ -122,7 +124,9 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
       body.setAngularVelocity(body.getAngularVelocity() + t * Time::FIXED_STEP * body.getAngularFactor());
       break;
     case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor()); break;
+    case ForceMode::VelocityChange:
+      body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
+      break;
   }
   body.activate(true);
 }

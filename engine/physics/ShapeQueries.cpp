@@ -57,8 +57,7 @@ bool ConvexDistance(const btCollisionShape& shape, const btVector3& p, btScalar&
       distance = (p - onAxis).length() - capsule.getRadius();
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

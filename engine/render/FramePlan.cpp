@@ -88,14 +88,15 @@ void FramePlan::PlanLight(const Camera& camera, bool withShadows) {
   }
   // Whole texels and whole units: shadow edges stay still while the camera glides.
   const float size = static_cast<float>(settings.shadowMapSize);
-  _shadowHalf = {std::ceil(0.5f * (high.x - low.x) + SHADOW_MARGIN), std::ceil(0.5f * (high.y - low.y) + SHADOW_MARGIN)};
+  _shadowHalf = {std::ceil(0.5f * (high.x - low.x) + SHADOW_MARGIN),
+                 std::ceil(0.5f * (high.y - low.y) + SHADOW_MARGIN)};
   Vector3 f{0.5f * (low.x + high.x), 0.5f * (low.y + high.y), high.z};
   const float texelX = 2.0f * _shadowHalf.x / size, texelY = 2.0f * _shadowHalf.y / size;
   f.x = std::floor(f.x / texelX) * texelX;
   f.y = std::floor(f.y / texelY) * texelY;
-  const Matrix4x4 projection = Matrix4x4::Orthographic(f.x - _shadowHalf.x, f.x + _shadowHalf.x, f.y - _shadowHalf.y,
-                                                       f.y + _shadowHalf.y, low.z - SHADOW_CASTER_REACH,
-                                                       f.z + SHADOW_MARGIN);
+  const Matrix4x4 projection =
+      Matrix4x4::Orthographic(f.x - _shadowHalf.x, f.x + _shadowHalf.x, f.y - _shadowHalf.y, f.y + _shadowHalf.y,
+                              low.z - SHADOW_CASTER_REACH, f.z + SHADOW_MARGIN);
   _shadow.viewProjection = projection * _shadowView;
   _shadowFocus = f;
 }
@@ -141,7 +142,8 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
     if (casts) {
       const Vector3 p = _shadowView.MultiplyPoint3x4(center);
       casts = std::fabs(p.x - _shadowFocus.x) <= _shadowHalf.x + radius &&
-              std::fabs(p.y - _shadowFocus.y) <= _shadowHalf.y + radius && p.z <= _shadowFocus.z + SHADOW_MARGIN + radius;
+              std::fabs(p.y - _shadowFocus.y) <= _shadowHalf.y + radius &&
+              p.z <= _shadowFocus.z + SHADOW_MARGIN + radius;
     }
     if (casts) {
       // What the shadow map shows changes only when a caster comes, goes or moves.
@@ -183,9 +185,8 @@ void FramePlan::Build(const Camera& camera, bool withShadows) {
   };
   std::sort(_items.begin(), _items.end(), byState);
   // Shadows ignore materials, so casters group by mesh alone.
-  std::sort(_shadowItems.begin(), _shadowItems.end(), [](const Item& a, const Item& b) {
-    return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
-  });
+  std::sort(_shadowItems.begin(), _shadowItems.end(),
+            [](const Item& a, const Item& b) { return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh; });
   for (Item& item : _shadowItems) item.material = nullptr;
   std::sort(_transparentItems.begin(), _transparentItems.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });

@@ -72,7 +72,7 @@ class FramePlan {
     const Mesh* mesh;
     uint32_t subMesh;
     float depth;
-    float reach;  // depth of the far side of its bounds
+    float reach;      // depth of the far side of its bounds
     uint32_t matrix;  // into _matrices
   };
   void PlanLight(const Camera& camera, bool withShadows);
@@ -97,7 +97,7 @@ class FramePlan {
   Vector3 _lightDirection;
   Color _lightColor;
   Vector3 _shadowFocus;  // in light space
-  Vector2 _shadowHalf;  // half the box's width and height, in light space
+  Vector2 _shadowHalf;   // half the box's width and height, in light space
   float _pixelsPerUnit = 1.0f;
   bool _orthographic = false;
   int _visibleRenderers = 0;

@@ -98,7 +98,9 @@ void GlDevice::UploadMesh(const Mesh& mesh) {
     const Vector3 nn = i < mesh._normals.size() ? mesh._normals[i] : Vector3::Up();
     const Color c = i < mesh._colors.size() ? mesh._colors[i] : Color::White();
     const Vector2 uv = i < mesh._uvs.size() ? mesh._uvs[i] : Vector2{};
-    v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)},
+    v = {{p.x, p.y, p.z},
+         {nn.x, nn.y, nn.z},
+         {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)},
          {uv.x, uv.y}};
   }
   glBindBuffer(GL_ARRAY_BUFFER, mesh._glVertexBuffer);
@@ -161,8 +163,8 @@ void GlDevice::BindTarget(RenderTexture& target) {
 unsigned GlDevice::CompileProgram(std::string_view name, std::string_view vertexBody,
                                   std::string_view fragmentBody) const {
   // One source for both GL flavours: the bodies use only what OpenGL ES 3.0 offers.
-  const std::string header = _gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
-                                   : "#version 330 core\n";
+  const std::string header =
+      _gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n" : "#version 330 core\n";
   auto compile = [&](GLenum type, std::string_view body) {
     const std::string source = header + std::string(body);
     const char* text = source.c_str();

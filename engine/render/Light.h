@@ -16,7 +16,10 @@ class Light : public Component {
  public:
   Light() = default;
   Light(const Light& other)
-      : Component(other), _color(other._color), _intensity(other._intensity), _shadows(other._shadows),
+      : Component(other),
+        _color(other._color),
+        _intensity(other._intensity),
+        _shadows(other._shadows),
         _shadowStrength(other._shadowStrength) {}
   ~Light() override;
   static void Describe(ComponentFields<Light>& f);

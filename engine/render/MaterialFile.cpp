@@ -31,8 +31,9 @@ struct Reader {
   }
   bool Floats(JsonView j, const std::string& member, float* out, size_t minCount, size_t maxCount) {
     if (!j.IsArray() || j.Size() < minCount || j.Size() > maxCount) {
-      return Fail(member, "expected a list of " + std::to_string(minCount) + (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) +
-                              " numbers, found " + j.Describe());
+      return Fail(member, "expected a list of " + std::to_string(minCount) +
+                              (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers, found " +
+                              j.Describe());
     }
     for (size_t i = 0; i < j.Size(); ++i) {
       double d;

@@ -143,8 +143,9 @@ std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile, int sides) {
   const auto rows = static_cast<int>(profile.size());
   for (int k = 0; k < rows; ++k) {
     for (int i = 0; i <= sides; ++i) {
-      b.Vertex(Ring(i, sides, profile[static_cast<size_t>(k)].x, profile[static_cast<size_t>(k)].y),
-               {static_cast<float>(i) / static_cast<float>(sides), static_cast<float>(k) / static_cast<float>(rows - 1)});
+      b.Vertex(
+          Ring(i, sides, profile[static_cast<size_t>(k)].x, profile[static_cast<size_t>(k)].y),
+          {static_cast<float>(i) / static_cast<float>(sides), static_cast<float>(k) / static_cast<float>(rows - 1)});
     }
   }
   auto at = [sides](int i, int k) { return static_cast<uint32_t>(k * (sides + 1) + i); };

@@ -26,9 +26,9 @@ class Mesh {
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
-  // Shared unit primitives, faceted for the flat low-poly look (do not change them; copy instead). Box: 1 x 1 x 1 centred. Sphere:
-  // diameter 1. Cylinder and capsule: diameter 1, height 2, centred. Cone: base of diameter 1 at
-  // y = 0, apex at y = 1. Plane: 10 x 10 in x and z facing up. Quad: 1 x 1 in x and y facing -z.
+  // Shared unit primitives, faceted for the flat low-poly look (do not change them; copy instead). Box: 1 x 1 x 1
+  // centred. Sphere: diameter 1. Cylinder and capsule: diameter 1, height 2, centred. Cone: base of diameter 1 at y =
+  // 0, apex at y = 1. Plane: 10 x 10 in x and z facing up. Quad: 1 x 1 in x and y facing -z.
   static const std::shared_ptr<Mesh>& Box();
   static const std::shared_ptr<Mesh>& Sphere();
   static const std::shared_ptr<Mesh>& Cylinder();

@@ -24,7 +24,8 @@ struct Reader {
   bool Numbers(JsonView root, const char* member, size_t group, std::vector<double>& out) {
     const JsonView j = root.Member(member);
     if (!j.IsArray() || j.Size() % group != 0) {
-      return Fail(member, "expected a list of numbers in groups of " + std::to_string(group) + ", found " + j.Describe());
+      return Fail(member,
+                  "expected a list of numbers in groups of " + std::to_string(group) + ", found " + j.Describe());
     }
     out.resize(j.Size());
     for (size_t i = 0; i < j.Size(); ++i) {
@@ -37,9 +38,9 @@ struct Reader {
   bool Whole(const char* member, const std::vector<double>& values, double most, size_t i) {
     const double v = values[i];
     if (v >= 0.0 && v <= most && v == std::floor(v)) return true;
-    return Fail(std::string(member) + "[" + std::to_string(i) + "]",
-                "expected a whole number from 0 to " + std::to_string(static_cast<int64_t>(most)) + ", found " +
-                    std::to_string(v));
+    return Fail(std::string(member) + "[" + std::to_string(i) + "]", "expected a whole number from 0 to " +
+                                                                         std::to_string(static_cast<int64_t>(most)) +
+                                                                         ", found " + std::to_string(v));
   }
 };
 

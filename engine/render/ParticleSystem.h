@@ -88,7 +88,7 @@ class ParticleSystem : public Component {
   ParticleSpace simulationSpace = ParticleSpace::Local;
   // Emission.
   float rateOverTime = 10.0f;  // particles per second while emitting
-  std::vector<Burst> bursts;  // in time order
+  std::vector<Burst> bursts;   // in time order
   // Shape.
   ParticleShape shape = ParticleShape::Cone;
   float angle = 25.0f;  // degrees, cone only

@@ -45,8 +45,8 @@ bool ReadText(const AssetFile& file, std::string& text) {
 // is a made mesh (MeshFile).
 std::shared_ptr<Mesh> LoadMesh(const AssetFile& file) {
   static const std::vector<std::pair<std::string, const std::shared_ptr<Mesh>& (*)()>> PRIMITIVES = {
-      {"Box", &Mesh::Box},       {"Sphere", &Mesh::Sphere},   {"Cylinder", &Mesh::Cylinder}, {"Cone", &Mesh::Cone},
-      {"Capsule", &Mesh::Capsule}, {"Plane", &Mesh::Plane}, {"Quad", &Mesh::Quad}};
+      {"Box", &Mesh::Box},         {"Sphere", &Mesh::Sphere}, {"Cylinder", &Mesh::Cylinder}, {"Cone", &Mesh::Cone},
+      {"Capsule", &Mesh::Capsule}, {"Plane", &Mesh::Plane},   {"Quad", &Mesh::Quad}};
   std::string text, error;
   if (!ReadText(file, text)) return nullptr;
   JsonDocument document;
@@ -68,7 +68,8 @@ std::shared_ptr<Mesh> LoadMesh(const AssetFile& file) {
   for (const auto& [name, get] : PRIMITIVES) {
     if (name == primitive) return get();
   }
-  Log::Error(LOG, file.file + ": \"" + primitive + "\" is not a primitive (Box, Sphere, Cylinder, Cone, Capsule, Plane, Quad)");
+  Log::Error(LOG, file.file + ": \"" + primitive +
+                      "\" is not a primitive (Box, Sphere, Cylinder, Cone, Capsule, Plane, Quad)");
   return nullptr;
 }
 

@@ -102,7 +102,8 @@ void RenderSystem::OnRender() {
     if (at != bt) return at;  // pictures before the screen
     return a->depth() < b->depth();
   });
-  const bool anyOnScreen = std::any_of(_cameras.begin(), _cameras.end(), [](const Camera* c) { return !c->targetTexture(); });
+  const bool anyOnScreen =
+      std::any_of(_cameras.begin(), _cameras.end(), [](const Camera* c) { return !c->targetTexture(); });
   if (!anyOnScreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
     _renderer->Clear(Color::Black(), _screenWidth, _screenHeight);

@@ -98,8 +98,8 @@ SceneRenderer::SceneRenderer(GlDevice& device) : _device(device), _programs(new 
            loc(sky, "uHorizon")};
   for (const bool textured : {true, false}) {
     const std::string defines = textured ? "#define TEXTURED\n" : "";
-    const GLuint overlay = device.CompileProgram("overlay", shaders::OVERLAY_VERTEX,
-                                                 defines + std::string(shaders::OVERLAY_FRAGMENT));
+    const GLuint overlay =
+        device.CompileProgram("overlay", shaders::OVERLAY_VERTEX, defines + std::string(shaders::OVERLAY_FRAGMENT));
     p.overlay[textured ? 0 : 1] = {overlay, loc(overlay, "uScreen"), loc(overlay, "uTexture")};
   }
 
@@ -328,8 +328,7 @@ void SceneRenderer::DrawParticles(const FramePlan& plan) {
   SetVector3(p.cameraPosition, plan.cameraPosition());
   SetFog(p.fogColor, p.fog);
   glUniform1i(p.texture, 0);
-  Stream(_particleBuffer, particles.data(), particles.size() * sizeof(FramePlan::ParticleInstance),
-         _particleCapacity);
+  Stream(_particleBuffer, particles.data(), particles.size() * sizeof(FramePlan::ParticleInstance), _particleCapacity);
   glBindVertexArray(_particleArray);
   glDisable(GL_CULL_FACE);
   constexpr size_t STRIDE = sizeof(FramePlan::ParticleInstance);
@@ -374,8 +373,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const FramePlan& plan, int 
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClear::Nothing:
-      break;
+    case CameraClear::Nothing: break;
   }
 
   ++_cameraDraw;
@@ -428,8 +426,8 @@ void SceneRenderer::DrawOverlay(const ScreenOverlay& overlay, int width, int hei
     // Plain colour needs no texture read, and when it is opaque no blending either: reading
     // back what lies under it is much of an overlay pixel's cost in a software rasterizer.
     const auto batch = vertices.subspan(static_cast<size_t>(b.firstVertex), static_cast<size_t>(b.vertexCount));
-    const bool opaque = !b.texture && std::all_of(batch.begin(), batch.end(),
-                                                  [](const OverlayVertex& v) { return v.rgba[3] == 255; });
+    const bool opaque =
+        !b.texture && std::all_of(batch.begin(), batch.end(), [](const OverlayVertex& v) { return v.rgba[3] == 255; });
     opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
     glUseProgram(_programs->overlay[b.texture ? 0 : 1].id);
     if (b.texture) _device.BindTexture(*b.texture, 0);

@@ -66,7 +66,7 @@ class SceneRenderer {
   unsigned _shadowFramebuffer = 0;
   int _shadowMapSize = 0;
   uint64_t _shadowSignature = 0;  // of the casters the shadow map holds
-  uint64_t _cameraDraw = 0;  // counts camera draws, so each lit program is given their uniforms once
+  uint64_t _cameraDraw = 0;       // counts camera draws, so each lit program is given their uniforms once
   Stats _stats;
 };
 

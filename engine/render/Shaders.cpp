@@ -127,7 +127,7 @@ void main() {
 
 std::string LitDefines(unsigned features) {
   static constexpr std::pair<unsigned, std::string_view> NAMES[] = {
-      {LIT_UNLIT, "UNLIT"},     {LIT_FLAT, "FLAT"},           {LIT_SHADOWS, "SHADOWS"}, {LIT_WAVES, "WAVES"},
+      {LIT_UNLIT, "UNLIT"},         {LIT_FLAT, "FLAT"},         {LIT_SHADOWS, "SHADOWS"}, {LIT_WAVES, "WAVES"},
       {LIT_VARIATION, "VARIATION"}, {LIT_TEXTURED, "TEXTURED"}, {LIT_FOG, "FOG"}};
   std::string defines;
   for (const auto& [bit, name] : NAMES) {

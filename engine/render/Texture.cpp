@@ -76,7 +76,8 @@ void Texture::Uploaded() const {
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
-  static const std::shared_ptr<Texture> white = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+  static const std::shared_ptr<Texture> white =
+      std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
   return white;
 }
 

@@ -55,9 +55,15 @@ class Texture {
   void GiveUpPixelsOnUpload(std::function<std::vector<uint8_t>()> remake) { _remake = std::move(remake); }
 
   TextureFilter filter() const { return _filter; }
-  void SetFilter(TextureFilter filter) { _filter = filter; ++_samplingVersion; }
+  void SetFilter(TextureFilter filter) {
+    _filter = filter;
+    ++_samplingVersion;
+  }
   TextureWrap wrap() const { return _wrap; }
-  void SetWrap(TextureWrap wrap) { _wrap = wrap; ++_samplingVersion; }
+  void SetWrap(TextureWrap wrap) {
+    _wrap = wrap;
+    ++_samplingVersion;
+  }
 
  protected:
   friend class GlDevice;
@@ -67,12 +73,12 @@ class Texture {
 
   int _width;
   int _height;
-  mutable std::vector<uint8_t> _pixels;  // empty until first used, and again once given up
+  mutable std::vector<uint8_t> _pixels;           // empty until first used, and again once given up
   std::function<std::vector<uint8_t>()> _remake;  // set when not readable
   mutable bool _givenUp = false;
   TextureFilter _filter = TextureFilter::Bilinear;
   TextureWrap _wrap = TextureWrap::Repeat;
-  unsigned _version = 1;  // of the pixels
+  unsigned _version = 1;          // of the pixels
   unsigned _samplingVersion = 1;  // of filter and wrap
   // GPU side, owned by the renderer's device.
   mutable unsigned _glTexture = 0;

@@ -40,8 +40,7 @@ constexpr bool ONLY_GLES = true;
 constexpr bool ONLY_GLES = false;
 #endif
 
-Window::Window(const WindowSettings& settings)
-    : _offscreen(settings.offscreen), _gles(settings.gles || ONLY_GLES) {
+Window::Window(const WindowSettings& settings) : _offscreen(settings.offscreen), _gles(settings.gles || ONLY_GLES) {
   // With no display asked for, SDL's offscreen driver gives a GL context without any X server.
   if (_offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touches and the mouse are told apart by the input system; SDL must not copy one into the other.
@@ -112,18 +111,12 @@ int Window::Watch(void* self, void* raw) {
     case SDL_QUIT:
       if (Engine::Running()) Engine::Current().RequestQuit();
       break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      SetPaused(true);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      SetPaused(false);
-      break;
+    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != SDL_GetWindowID(static_cast<SDL_Window*>(window._window))) break;
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          window.UpdateSize();
-          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: window.UpdateSize(); break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
           // The offscreen window is hidden on purpose; that alone never pauses the game.
@@ -141,12 +134,10 @@ int Window::Watch(void* self, void* raw) {
         case SDL_WINDOWEVENT_CLOSE:
           if (Engine::Running()) Engine::Current().RequestQuit();
           break;
-        default:
-          break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return 1;
 }

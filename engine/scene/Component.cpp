@@ -57,8 +57,6 @@ void Component::CancelInvoke(std::string_view name) { RoutineScheduler::Current(
 
 void Component::CancelInvoke() { RoutineScheduler::Current().CancelAllInvokes(this); }
 
-bool Component::IsInvoking(std::string_view name) const {
-  return RoutineScheduler::Current().IsInvoking(this, name);
-}
+bool Component::IsInvoking(std::string_view name) const { return RoutineScheduler::Current().IsInvoking(this, name); }
 
 }  // namespace engine

@@ -16,8 +16,7 @@ class Component;
 // The copy keeps the original's local placement under the new parent.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 // The copy is placed at a world position and rotation.
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
 // Copies several root objects at once, as the roots of one scene: handles from one of them into
 // another point into the copies too. The copies get their creation steps together.

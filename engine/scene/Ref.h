@@ -38,8 +38,7 @@ class Ref : public RefBase {
   Ref(std::nullptr_t) {}
   Ref(T* p) : RefBase(p) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : RefBase(o.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : RefBase(o.Get()) {}
   Ref(const Ref&) = default;
   Ref& operator=(const Ref&) = default;
 

@@ -12,18 +12,14 @@ namespace engine {
 namespace {
 World* g_world = nullptr;
 
-bool OrderBefore(const Component* a, const Component* b) {
-  return a->Type().executionOrder < b->Type().executionOrder;
-}
+bool OrderBefore(const Component* a, const Component* b) { return a->Type().executionOrder < b->Type().executionOrder; }
 
 void Gather(GameObject& object, std::vector<GameObject*>& out) {
   out.push_back(&object);
   for (Transform* c : object.transform()->children()) Gather(*c->gameObject(), out);
 }
 
-void StopTasks(Component& c) {
-  RoutineScheduler::Current().StopAll(&c);
-}
+void StopTasks(Component& c) { RoutineScheduler::Current().StopAll(&c); }
 }  // namespace
 
 World::World() : _activeOwned(std::make_unique<Scene>("Main")), _active(_activeOwned.get()), _previous(g_world) {

@@ -91,7 +91,7 @@ class World {
   unsigned long _nextSequence = 1;
 
   List _fixedUpdates, _updates, _lateUpdates;
-  List _pending;       // awoken since the lists were last merged
+  List _pending;  // awoken since the lists were last merged
   List _startQueue, _startWork;
   List _scratch;
   bool _listsDirty = false;

@@ -75,13 +75,16 @@ struct AnyFields {
   void operator()(const char*, V&);
 };
 template <class T>
-concept Record = requires(T& t, AnyFields& f) { t.JsonFields(f); };
+concept Record = requires(T& t, AnyFields& f) {
+  t.JsonFields(f);
+};
 
 // The value walker below serves every codec; a context is its policy. It says which value types
 // it reads and writes itself (Handles<T>, with Read and Write), keeps the path of the value being
 // read for messages (path), says whether unknown and missing members fail (strict), whether a bad
-// member is reset and listed instead (problems), and formats failures (Fail, FailValue). Everything else is walked here: bools, numbers, strings, enums as
-// integers, optionals, owned pointers, lists, dictionaries by string and records.
+// member is reset and listed instead (problems), and formats failures (Fail, FailValue). Everything else is walked
+// here: bools, numbers, strings, enums as integers, optionals, owned pointers, lists, dictionaries by string and
+// records.
 
 // Plain JSON records.
 struct ReadContext {
@@ -229,9 +232,10 @@ bool ReadValue(JsonView j, T& v, C& c) {
     using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     int64_t n = 0;
     if (!j.GetInt(n)) return c.FailValue("an integer", j);
-    if (std::is_unsigned_v<Int> ? (n < 0 || static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<Int>::max()))
-                                : (n < static_cast<int64_t>(std::numeric_limits<Int>::min()) ||
-                                   n > static_cast<int64_t>(std::numeric_limits<Int>::max()))) {
+    if (std::is_unsigned_v<Int>
+            ? (n < 0 || static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<Int>::max()))
+            : (n < static_cast<int64_t>(std::numeric_limits<Int>::min()) ||
+               n > static_cast<int64_t>(std::numeric_limits<Int>::max()))) {
       return c.FailValue("an integer in range", j);
     }
     v = static_cast<T>(static_cast<Int>(n));
@@ -240,7 +244,8 @@ bool ReadValue(JsonView j, T& v, C& c) {
     double d = 0.0;
     if (!j.GetDouble(d)) return c.FailValue("a number", j);
     // Beyond the type's range the conversion is undefined, and infinity has no JSON form to go back to.
-    if (!(d >= -static_cast<double>(std::numeric_limits<T>::max()) && d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+    if (!(d >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max()))) {
       return c.FailValue("a number in range", j);
     }
     v = static_cast<T>(d);

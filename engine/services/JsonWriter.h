@@ -8,8 +8,8 @@
 namespace engine {
 
 // Writes JSON text as it goes: compact by default (the save and report formats), or indented for
-// files people read (lists of plain values stay on one line). Floats come out in their shortest round-trip form with at least one decimal
-// (1.0, 0.1, -3.25); a 32-bit float is printed as a 32-bit float, not as the double it widens to.
+// files people read (lists of plain values stay on one line). Floats come out in their shortest round-trip form with at
+// least one decimal (1.0, 0.1, -3.25); a 32-bit float is printed as a 32-bit float, not as the double it widens to.
 class JsonWriter {
  public:
   explicit JsonWriter(int indent = 0) : _indent(indent) {}

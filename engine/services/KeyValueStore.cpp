@@ -38,8 +38,7 @@ std::string Timestamp() {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string filePath, Access access)
-    : _filePath(std::move(filePath)), _access(access) {
+KeyValueStore::KeyValueStore(std::string filePath, Access access) : _filePath(std::move(filePath)), _access(access) {
   std::string error;
   if (_access == Access::ReadOnly) {
     if (OpenAndLoad(error) == OpenResult::Opened) return;
@@ -96,8 +95,10 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& error) {
 #else
   const std::string journal = "PRAGMA journal_mode=WAL;";
 #endif
-  if (!readOnly && !Exec(_db, (journal + "PRAGMA synchronous=NORMAL;"
-                               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);").c_str(),
+  if (!readOnly && !Exec(_db,
+                         (journal + "PRAGMA synchronous=NORMAL;"
+                                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);")
+                             .c_str(),
                          error)) {
     return failed();
   }
@@ -134,15 +135,12 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& error) {
         _values[std::move(key)] = static_cast<int>(n);
         break;
       }
-      case SQLITE_FLOAT:
-        _values[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 1));
-        break;
+      case SQLITE_FLOAT: _values[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 1)); break;
       case SQLITE_TEXT:
         _values[std::move(key)] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
                                               static_cast<size_t>(sqlite3_column_bytes(select, 1)));
         break;
-      default:
-        Log::Warning(LOG, "ignoring the value of " + key + " in " + _filePath + ": not an int, float or string");
+      default: Log::Warning(LOG, "ignoring the value of " + key + " in " + _filePath + ": not an int, float or string");
     }
   }
   if (rc != SQLITE_DONE) {
@@ -214,7 +212,8 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
-    Log::Error(LOG, "refusing to store " + std::to_string(value) + " under " + std::string(key) + ": not a finite number");
+    Log::Error(LOG,
+               "refusing to store " + std::to_string(value) + " under " + std::string(key) + ": not a finite number");
     return;
   }
   Set(key, Value{value});

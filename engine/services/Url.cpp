@@ -11,9 +11,7 @@ EM_JS(int, BrowserUrlParts, (const char* url, char* scheme, int schemeSize, char
     stringToUTF8(parsed.protocol.slice(0, -1), scheme, schemeSize);
     stringToUTF8(parsed.hostname, host, hostSize);
     return 1;
-  } catch (error) {
-    return 0;
-  }
+  } catch (error) { return 0; }
 });
 #else
 #include <curl/curl.h>
@@ -40,9 +38,7 @@ std::string Part(CURLU* url, CURLUPart part) {
 }
 #endif
 
-bool IsLoopbackHost(const std::string& host) {
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 }  // namespace
 

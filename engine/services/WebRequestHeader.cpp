@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HasLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 }  // namespace
 
 bool WebRequests::Header::IsSafe() const {

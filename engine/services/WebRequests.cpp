@@ -53,8 +53,10 @@ struct WebRequests::Request {
   WebResponse Response() const {
     const std::string where = Url::WithoutQuery(url);
     if (!refused.empty()) return {std::nullopt, where + " refused: " + refused};
-    if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) return {std::nullopt, where + " answer over " + std::to_string(maximumResponseBytes) + " bytes"};
-    if (result != CURLE_OK) return {std::nullopt, where + " " + (errorText[0] ? errorText : curl_easy_strerror(result))};
+    if (tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+      return {std::nullopt, where + " answer over " + std::to_string(maximumResponseBytes) + " bytes"};
+    if (result != CURLE_OK)
+      return {std::nullopt, where + " " + (errorText[0] ? errorText : curl_easy_strerror(result))};
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) return {std::nullopt, where + " HTTP " + std::to_string(status)};
@@ -99,7 +101,8 @@ void WebRequests::Post(const std::string& url, std::string body, std::vector<Hea
     }
   }
   if (request->easy && request->refused.empty()) {
-    for (const Header& h : headers) request->headers = curl_slist_append(request->headers, (h.name + ": " + h.value).c_str());
+    for (const Header& h : headers)
+      request->headers = curl_slist_append(request->headers, (h.name + ": " + h.value).c_str());
     curl_easy_setopt(request->easy, CURLOPT_POST, 1L);
     curl_easy_setopt(request->easy, CURLOPT_POSTFIELDS, request->body.data());
     curl_easy_setopt(request->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body.size()));

@@ -71,7 +71,7 @@ class WebRequests : public EngineSystem {
   bool DeliverOne();
   bool HasFollowedRequests() const;
 
-  [[maybe_unused]] void* _multi = nullptr;  // libcurl's multi handle; the browser's fetch needs none
+  [[maybe_unused]] void* _multi = nullptr;          // libcurl's multi handle; the browser's fetch needs none
   std::vector<std::unique_ptr<Request>> _requests;  // in the order sent
   float _timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
   size_t _maximumResponseBytes = DEFAULT_MAXIMUM_RESPONSE_BYTES;

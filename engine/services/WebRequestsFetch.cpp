@@ -20,7 +20,7 @@ struct WebRequests::Request {
   std::string url;
   std::string body;
   std::vector<std::string> headerTexts;  // name, value, name, value...
-  std::vector<const char*> headerList;    // the same, as fetch takes them, ending in null
+  std::vector<const char*> headerList;   // the same, as fetch takes them, ending in null
   size_t maximumResponseBytes = 0;
   Completion onComplete;
   bool done = false;
@@ -34,7 +34,8 @@ struct WebRequests::Request {
     const std::string where = Url::WithoutQuery(url);
     if (!refused.empty()) return {std::nullopt, where + " refused: " + refused};
     if (!fetch || fetch->status == 0) return {std::nullopt, where + " network error or timeout"};
-    if (fetch->status < 200 || fetch->status > 299) return {std::nullopt, where + " HTTP " + std::to_string(fetch->status)};
+    if (fetch->status < 200 || fetch->status > 299)
+      return {std::nullopt, where + " HTTP " + std::to_string(fetch->status)};
     if (static_cast<size_t>(fetch->numBytes) > maximumResponseBytes) {
       return {std::nullopt, where + " answer over " + std::to_string(maximumResponseBytes) + " bytes"};
     }

@@ -55,7 +55,10 @@ float Evaluate(Ease ease, float t, float parameter, float period) {
     case Ease::OutQuad: return t * (2.0f - t);
     case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { const float u = t - 1.0f; return u * u * u + 1.0f; }
+    case Ease::OutCubic: {
+      const float u = t - 1.0f;
+      return u * u * u + 1.0f;
+    }
     case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(2.0f - 2.0f * t, 3.0f) / 2.0f;
     case Ease::InQuart: return t * t * t * t;
     case Ease::OutQuart: return 1.0f - std::pow(1.0f - t, 4.0f);
@@ -79,7 +82,10 @@ float Evaluate(Ease ease, float t, float parameter, float period) {
       return t < 0.5f ? (1.0f - OutElastic(1.0f - 2.0f * t, parameter, period)) / 2.0f
                       : (OutElastic(2.0f * t - 1.0f, parameter, period) + 1.0f) / 2.0f;
     case Ease::InBack: return t * t * ((parameter + 1.0f) * t - parameter);
-    case Ease::OutBack: { const float u = t - 1.0f; return u * u * ((parameter + 1.0f) * u + parameter) + 1.0f; }
+    case Ease::OutBack: {
+      const float u = t - 1.0f;
+      return u * u * ((parameter + 1.0f) * u + parameter) + 1.0f;
+    }
     case Ease::InOutBack: {
       const float s = parameter * 1.525f;
       if (t < 0.5f) return (2.0f * t) * (2.0f * t) * ((s + 1.0f) * 2.0f * t - s) / 2.0f;
@@ -88,7 +94,8 @@ float Evaluate(Ease ease, float t, float parameter, float period) {
     }
     case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
     case Ease::Flash: return Flash(t, parameter);
   }
   return t;

@@ -18,8 +18,8 @@ bool Place(TweenRecord& sequence, TweenRecord& child, uint32_t childIndex, float
   child.delay = 0.0f;
   sequence.items.push_back({childIndex, start});
   const float length = child.kind == TweenRecord::Kind::Callback ? 0.0f
-                       : child.loops < 0 ? child.duration
-                                         : child.duration * static_cast<float>(child.loops);
+                       : child.loops < 0                         ? child.duration
+                                                                 : child.duration * static_cast<float>(child.loops);
   sequence.duration = std::max(sequence.duration, start + length);
   return true;
 }

@@ -42,7 +42,7 @@ struct TweenRecord {
 
   float duration = 0.0f;
   float delay = 0.0f;
-  double elapsed = 0.0;  // delay included
+  double elapsed = 0.0;   // delay included
   float position = 0.0f;  // last position played, delay excluded
   int loops = 1;
   LoopType loopType = LoopType::Restart;

@@ -197,7 +197,8 @@ void TweenSystem::ApplyShake(TweenRecord& r, float position) {
         const Quaternion turn = Quaternion::Euler(Random::Range(-a, a), Random::Range(-a, a), Random::Range(-a, a));
         r.shakeDirection = (turn * (r.shakeDirection * -1.0f)).Normalized();
       }
-      const float fade = r.shakeFadeOut ? 1.0f - static_cast<float>(r.shakeSegment) / static_cast<float>(r.shakeSegments - 1) : 1.0f;
+      const float fade =
+          r.shakeFadeOut ? 1.0f - static_cast<float>(r.shakeSegment) / static_cast<float>(r.shakeSegments - 1) : 1.0f;
       r.shakeTo = Vector3::Scale(r.shakeDirection, r.shakeStrength) * fade;
     }
     const float f = (position - static_cast<float>(segment) * segmentLength) / segmentLength;

@@ -72,7 +72,7 @@ class TweenSystem final : public EngineSystem {
   std::deque<TweenRecord> _records;  // stable addresses while callbacks add tweens
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _active;  // top-level tweens in creation order
-  int _busy = 0;  // inside an update or a kill: records are freed afterwards
+  int _busy = 0;                  // inside an update or a kill: records are freed afterwards
 };
 
 }  // namespace engine

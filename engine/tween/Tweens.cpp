@@ -35,8 +35,8 @@ Tween Vector(Transform& t, Vector3 to, float duration, Vector3 (Transform::*get)
              void (Transform::*set)(Vector3)) {
   Transform* p = &t;
   return OnTransform(
-      t, 3, [p, get] { return Pack((p->*get)()); }, [p, set](const TweenValue& v) { (p->*set)(Unpack3(v)); },
-      Pack(to), duration);
+      t, 3, [p, get] { return Pack((p->*get)()); }, [p, set](const TweenValue& v) { (p->*set)(Unpack3(v)); }, Pack(to),
+      duration);
 }
 
 // One axis of a position; the other two follow whatever else moves them meanwhile.
@@ -74,8 +74,10 @@ Tween Rotation(Transform& t, Vector3 toEuler, float duration, RotateMode mode, b
         [p, base, local, worldAxes](const TweenValue& v) {
           const Quaternion add = Quaternion::Euler(v.v[0], v.v[1], v.v[2]);
           const Quaternion q = worldAxes ? add * *base : *base * add;
-          if (local) p->SetLocalRotation(q);
-          else p->SetRotation(q);
+          if (local)
+            p->SetLocalRotation(q);
+          else
+            p->SetRotation(q);
         },
         Pack(toEuler), duration);
     return tween.SetTarget(static_cast<Object*>(&t));
@@ -84,8 +86,10 @@ Tween Rotation(Transform& t, Vector3 toEuler, float duration, RotateMode mode, b
       t, 3, [p, local] { return Pack(local ? p->localEulerAngles() : p->eulerAngles()); },
       [p, local](const TweenValue& v) {
         const Quaternion q = Quaternion::Euler(v.v[0], v.v[1], v.v[2]);
-        if (local) p->SetLocalRotation(q);
-        else p->SetRotation(q);
+        if (local)
+          p->SetLocalRotation(q);
+        else
+          p->SetRotation(q);
       },
       Pack(toEuler), duration);
   if (mode == RotateMode::Fast) s->MarkShortestAngles(tween);
@@ -94,10 +98,18 @@ Tween Rotation(Transform& t, Vector3 toEuler, float duration, RotateMode mode, b
 
 }  // namespace
 
-Tween Move(Transform& t, Vector3 to, float d) { return Vector(t, to, d, &Transform::position, &Transform::SetPosition); }
-Tween MoveX(Transform& t, float to, float d) { return Axis(t, 0, to, d, &Transform::position, &Transform::SetPosition); }
-Tween MoveY(Transform& t, float to, float d) { return Axis(t, 1, to, d, &Transform::position, &Transform::SetPosition); }
-Tween MoveZ(Transform& t, float to, float d) { return Axis(t, 2, to, d, &Transform::position, &Transform::SetPosition); }
+Tween Move(Transform& t, Vector3 to, float d) {
+  return Vector(t, to, d, &Transform::position, &Transform::SetPosition);
+}
+Tween MoveX(Transform& t, float to, float d) {
+  return Axis(t, 0, to, d, &Transform::position, &Transform::SetPosition);
+}
+Tween MoveY(Transform& t, float to, float d) {
+  return Axis(t, 1, to, d, &Transform::position, &Transform::SetPosition);
+}
+Tween MoveZ(Transform& t, float to, float d) {
+  return Axis(t, 2, to, d, &Transform::position, &Transform::SetPosition);
+}
 Tween LocalMove(Transform& t, Vector3 to, float d) {
   return Vector(t, to, d, &Transform::localPosition, &Transform::SetLocalPosition);
 }
@@ -134,7 +146,10 @@ Tween Value(float from, float to, float duration, std::function<void(float)> set
   TweenSystem* s = System();
   if (!s) return Tween{};
   return s->MakeValue(
-      1, [from] { return TweenValue{{from, 0.0f, 0.0f, 0.0f}}; },
+      1,
+      [from] {
+        return TweenValue{{from, 0.0f, 0.0f, 0.0f}};
+      },
       [set = std::move(setter)](const TweenValue& v) { set(v.v[0]); }, TweenValue{{to, 0.0f, 0.0f, 0.0f}}, duration);
 }
 
@@ -158,7 +173,10 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
   TweenSystem* s = System();
   if (!s) return Tween{};
   return s->MakeValue(
-      1, [get = std::move(getter)] { return TweenValue{{get(), 0.0f, 0.0f, 0.0f}}; },
+      1,
+      [get = std::move(getter)] {
+        return TweenValue{{get(), 0.0f, 0.0f, 0.0f}};
+      },
       [set = std::move(setter)](const TweenValue& v) { set(v.v[0]); }, TweenValue{{end, 0.0f, 0.0f, 0.0f}}, duration);
 }
 
@@ -171,8 +189,10 @@ Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, V
         const Vector2 v = get();
         return TweenValue{{v.x, v.y, 0.0f, 0.0f}};
       },
-      [set = std::move(setter)](const TweenValue& v) { set({v.v[0], v.v[1]}); }, TweenValue{{end.x, end.y, 0.0f, 0.0f}},
-      duration);
+      [set = std::move(setter)](const TweenValue& v) {
+        set({v.v[0], v.v[1]});
+      },
+      TweenValue{{end.x, end.y, 0.0f, 0.0f}}, duration);
 }
 
 Tween To(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter, engine::Color end,

@@ -42,8 +42,8 @@ Tween LocalRotate(Transform& transform, Vector3 toEuler, float duration, RotateM
 // randomness: degrees (0..180) by which each shake may turn away from straight back.
 Tween ShakePosition(Transform& transform, float duration, float strength = 1.0f, int vibrato = 10,
                     float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-Tween ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
-                    float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+Tween ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
+                    bool snapping = false, bool fadeOut = true);
 
 // A number from one value to another, handed to setter every update.
 Tween Value(float from, float to, float duration, std::function<void(float)> setter);
@@ -91,8 +91,8 @@ Tween Bind(Tween t, T& target) {
 template <HasColor T>
 Tween Color(T& target, engine::Color to, float duration) {
   T* p = &target;
-  return detail::Bind(To([p] { return engine::Color(p->color()); }, [p](engine::Color c) { p->SetColor(c); }, to, duration),
-                      target);
+  return detail::Bind(
+      To([p] { return engine::Color(p->color()); }, [p](engine::Color c) { p->SetColor(c); }, to, duration), target);
 }
 
 // Alpha only; the colour's other channels are left as they are while it runs.
@@ -112,8 +112,7 @@ Tween Fade(T& target, float alpha, float duration) {
 template <HasFillAmount T>
 Tween FillAmount(T& target, float to, float duration) {
   T* p = &target;
-  return detail::Bind(To([p] { return p->fillAmount(); }, [p](float f) { p->SetFillAmount(f); }, to, duration),
-                      target);
+  return detail::Bind(To([p] { return p->fillAmount(); }, [p](float f) { p->SetFillAmount(f); }, to, duration), target);
 }
 
 // A scroll view's normalised position.

@@ -13,7 +13,6 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
-
 namespace engine {
 
 namespace {
@@ -100,7 +99,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
   }
   std::shared_ptr<Font> f(new Font());
   f->_data = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                                 std::istreambuf_iterator<char>());
+                                                                std::istreambuf_iterator<char>());
   f->_info = std::make_unique<Info>();
   const int offset = f->_data->size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(f->_data->data(), 0);
   if (offset < 0 || !stbtt_InitFont(&f->_info->font, f->_data->data(), offset)) {
@@ -147,7 +146,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
     g.advance = p.xadvance;
     f->_glyphs.push_back(g);
   }
-  std::sort(f->_glyphs.begin(), f->_glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  std::sort(f->_glyphs.begin(), f->_glyphs.end(),
+            [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
   return f;
 }
 
@@ -160,7 +160,8 @@ const Font::Glyph& Font::Find(uint32_t codepoint) const {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&_info->font, static_cast<int>(left), static_cast<int>(right))) *
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(&_info->font, static_cast<int>(left), static_cast<int>(right))) *
          _scale;
 }
 

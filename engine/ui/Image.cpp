@@ -81,12 +81,16 @@ void Image::Populate(UiGeometry& geometry) const {
   Vector2 max = r.max();
   if (_fillMethod == FillMethod::Horizontal) {
     const float w = r.width * _fillAmount;
-    if (_fillOrigin == 1) min.x = max.x - w;
-    else max.x = min.x + w;
+    if (_fillOrigin == 1)
+      min.x = max.x - w;
+    else
+      max.x = min.x + w;
   } else {
     const float h = r.height * _fillAmount;
-    if (_fillOrigin == 1) min.y = max.y - h;
-    else max.y = min.y + h;
+    if (_fillOrigin == 1)
+      min.y = max.y - h;
+    else
+      max.y = min.y + h;
   }
   geometry.Quad(min, max, UvAt(r, uvMin, uvMax, min), UvAt(r, uvMin, uvMax, max), c);
 }
@@ -103,7 +107,8 @@ void Image::PopulateRadial(UiGeometry& geometry, Rect r, Vector2 uvMin, Vector2 
   Vector2 previous = EdgePoint(r, start);
   for (int i = 1; i <= segments; ++i) {
     const Vector2 next = EdgePoint(r, start + sweep * static_cast<float>(i) / static_cast<float>(segments));
-    geometry.Triangle(centre, previous, next, uvCentre, UvAt(r, uvMin, uvMax, previous), UvAt(r, uvMin, uvMax, next), c);
+    geometry.Triangle(centre, previous, next, uvCentre, UvAt(r, uvMin, uvMax, previous), UvAt(r, uvMin, uvMax, next),
+                      c);
     previous = next;
   }
 }

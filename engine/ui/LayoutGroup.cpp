@@ -26,12 +26,15 @@ void LayoutGroup::Apply() {
     const RectTransform* parent = self->parentRect();
     const Vector2 stretch = self->anchorMax() - self->anchorMin();
     const Vector2 parentSize = parent ? parent->rect().size() : Vector2{};
-    if (horizontal) size.x = length - parentSize.x * stretch.x;
-    else size.y = length - parentSize.y * stretch.y;
+    if (horizontal)
+      size.x = length - parentSize.x * stretch.x;
+    else
+      size.y = length - parentSize.y * stretch.y;
     if (size != self->sizeDelta()) self->SetSizeDelta(size);
   }
 
-  const float crossOffset = horizontal ? (_padding.bottom - _padding.top) * 0.5f : (_padding.left - _padding.right) * 0.5f;
+  const float crossOffset =
+      horizontal ? (_padding.bottom - _padding.top) * 0.5f : (_padding.left - _padding.right) * 0.5f;
   float at = horizontal ? _padding.left : _padding.top;
   for (Transform* child : transform()->children()) {
     if (!child->gameObject()->activeSelf()) continue;

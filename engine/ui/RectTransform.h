@@ -11,7 +11,7 @@ namespace engine {
 template <class C>
 class ComponentFields;
 class Transform;
-}
+}  // namespace engine
 
 namespace engine {
 

@@ -65,8 +65,10 @@ void Selectable::UpdateTint() {
   if (!g) return;
   Color tint = NORMAL_TINT;
   if (_transition == Transition::ColorTint) {
-    if (!_interactable) tint = DISABLED_TINT;
-    else if (_pressed) tint = PRESSED_TINT;
+    if (!_interactable)
+      tint = DISABLED_TINT;
+    else if (_pressed)
+      tint = PRESSED_TINT;
   }
   g->SetStateTint(tint);
 }

@@ -57,8 +57,10 @@ void Slider::UpdateVisuals() {
     Vector2 max{1.0f, 1.0f};
     float& lo = axis == 0 ? min.x : min.y;
     float& hi = axis == 0 ? max.x : max.y;
-    if (Reversed()) lo = 1.0f - v;
-    else hi = v;
+    if (Reversed())
+      lo = 1.0f - v;
+    else
+      hi = v;
     fill->SetAnchors(min, max);
   }
   if (RectTransform* handle = _handleRect.Get()) {

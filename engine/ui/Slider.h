@@ -52,8 +52,12 @@ class Slider : public Selectable {
  private:
   void UpdateVisuals();
   void SetFromPointer(const PointerEvent& e);
-  bool Vertical() const { return _direction == SliderDirection::BottomToTop || _direction == SliderDirection::TopToBottom; }
-  bool Reversed() const { return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom; }
+  bool Vertical() const {
+    return _direction == SliderDirection::BottomToTop || _direction == SliderDirection::TopToBottom;
+  }
+  bool Reversed() const {
+    return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
+  }
 
   float _value = 0.0f;
   float _min = 0.0f;

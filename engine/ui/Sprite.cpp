@@ -5,7 +5,10 @@
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect pixelRect, Vector2 pivot, float pixelsPerUnit)
-    : _texture(std::move(texture)), _rect(pixelRect), _pivot(pivot), _pixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f) {
+    : _texture(std::move(texture)),
+      _rect(pixelRect),
+      _pivot(pivot),
+      _pixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f) {
   if (!_texture) return;
   const float w = static_cast<float>(_texture->width());
   const float h = static_cast<float>(_texture->height());

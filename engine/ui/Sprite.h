@@ -16,7 +16,9 @@ class Sprite {
   // The whole texture when rect is empty.
   explicit Sprite(std::shared_ptr<Texture> texture, Rect pixelRect = {}, Vector2 pivot = {0.5f, 0.5f},
                   float pixelsPerUnit = 100.0f);
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture) { return std::make_shared<Sprite>(std::move(texture)); }
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture) {
+    return std::make_shared<Sprite>(std::move(texture));
+  }
 
   const Texture* texture() const { return _texture.get(); }
   const std::shared_ptr<Texture>& sharedTexture() const { return _texture; }

@@ -166,8 +166,11 @@ void Text::Layout() const {
     const float baseline = top - extra - ascent - lineHeight * static_cast<float>(li);
     for (size_t i = line.begin; i < line.end; ++i) {
       const Font::Glyph& g = f.Find(_codepoints[i]);
-      GlyphQuad q{_codepoints[i], {x + g.min.x * scale, baseline + g.min.y * scale},
-                  {x + g.max.x * scale, baseline + g.max.y * scale}, g.uvMin, g.uvMax};
+      GlyphQuad q{_codepoints[i],
+                  {x + g.min.x * scale, baseline + g.min.y * scale},
+                  {x + g.max.x * scale, baseline + g.max.y * scale},
+                  g.uvMin,
+                  g.uvMax};
       _glyphs.push_back(q);
       if (q.max.x > q.min.x) {
         lo = {std::min(lo.x, q.min.x), std::min(lo.y, q.min.y)};

@@ -8,7 +8,8 @@ void UiGeometry::Begin(const Matrix4x4& localToWorld, const Camera* camera, Colo
   _localToWorld = localToWorld;
   _camera = camera;
   if (camera) {
-    _projection = camera->viewportProjection(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+    _projection =
+        camera->viewportProjection(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
   }
   _tint = tint;
   _culled = false;
@@ -30,7 +31,8 @@ bool UiGeometry::ToScreen(Vector2 local, Vector2& screen) const {
   } else {
     screen = {world.x, world.y};
   }
-  for (size_t i = _scales.size(); i-- > 0;) screen = _scales[i].centre + (screen - _scales[i].centre) * _scales[i].scale;
+  for (size_t i = _scales.size(); i-- > 0;)
+    screen = _scales[i].centre + (screen - _scales[i].centre) * _scales[i].scale;
   return true;
 }
 

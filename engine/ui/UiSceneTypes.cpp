@@ -45,8 +45,8 @@ void RegisterUiSceneTypes() {
   ComponentRegistry::Register<EventTrigger>();
   ComponentRegistry::Register<SpriteRenderer>();
 
-  EnumNames<RenderMode>::Register({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                   {"WorldSpace", RenderMode::WorldSpace}});
+  EnumNames<RenderMode>::Register(
+      {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
   EnumNames<ImageType>::Register({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
   EnumNames<FillMethod>::Register({{"Horizontal", FillMethod::Horizontal},
                                    {"Vertical", FillMethod::Vertical},

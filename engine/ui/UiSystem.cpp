@@ -140,7 +140,8 @@ void UiSystem::Layout() {
   const int h = Screen::Height();
   SortCanvases();
   for (Canvas* c : _canvases) {
-    if (CanvasScaler* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) scaler->Apply(w, h);
+    if (CanvasScaler* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+      scaler->Apply(w, h);
     c->UpdatePlacement(w, h);
     for (Transform* child : c->transform()->children()) SyncTree(*child->gameObject());
   }

@@ -207,9 +207,7 @@ void Construction::CompleteNow() {
   });
 }
 
-int Construction::GetLayer() const {
-  return _builder ? _builder->GetLayer(_currentResources, _requiredResources) : 0;
-}
+int Construction::GetLayer() const { return _builder ? _builder->GetLayer(_currentResources, _requiredResources) : 0; }
 
 void Construction::SetLayer() {
   if (_requiredResources == 0 || !_builder) return;

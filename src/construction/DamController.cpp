@@ -63,13 +63,17 @@ void DamController::NextStep(float time) {
   if (Cam* camera = cam(); camera && _damView) {
     camera->ChangeView(CameraView::Dam, *_damView);
     engine::Ref<Cam> rig(camera);
-    InvokeCallback(time, [rig] {
-      if (rig) rig->ChangeViewNext();
-    }, false);
+    InvokeCallback(
+        time,
+        [rig] {
+          if (rig) rig->ChangeViewNext();
+        },
+        false);
   }
   if (_actual_step < StepCount()) {
     const int next = _actual_step;
-    InvokeCallback(time, [this, next] { PlayStepAt(next); }, false);
+    InvokeCallback(
+        time, [this, next] { PlayStepAt(next); }, false);
   } else {
     if (Game* g = game()) g->LevelUp();
     OnComplete.Raise();

@@ -25,7 +25,9 @@ const Character* PlayerCharacter(const VtBehaviour& from) {
 }  // namespace
 
 void House::Describe(engine::ComponentFields<House>& f) {
-  f.Field("_speed", &House::_speed).Field("_spawnOffset", &House::_spawnOffset).Field("construction", &House::construction);
+  f.Field("_speed", &House::_speed)
+      .Field("_spawnOffset", &House::_spawnOffset)
+      .Field("construction", &House::construction);
 }
 
 void House::Awake() {
@@ -43,7 +45,8 @@ void House::Start() {
         },
         false);
   }
-  InvokeCallback(MOVE_DELAY, [this] { _isMoving = true; }, false);
+  InvokeCallback(
+      MOVE_DELAY, [this] { _isMoving = true; }, false);
 }
 
 void House::FixedUpdate() {
@@ -81,7 +84,8 @@ void House::TP() {
   }
   transform()->SetLocalScale(engine::Vector3::Zero());
   engine::Tweens::Scale(*transform(), 1.0f, GROW_SECONDS);
-  InvokeCallback(JUMP_COOLDOWN, [this] { _isTeleporting = false; }, false);
+  InvokeCallback(
+      JUMP_COOLDOWN, [this] { _isTeleporting = false; }, false);
 }
 
 }  // namespace Vantor

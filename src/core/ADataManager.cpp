@@ -7,9 +7,7 @@ namespace Vantor::Quillon {
 
 namespace {
 // The platform store of the running game.
-engine::KeyValueStore& Store() {
-  return engine::Engine::Current().GetSystem<engine::KeyValueStoreSystem>()->Store();
-}
+engine::KeyValueStore& Store() { return engine::Engine::Current().GetSystem<engine::KeyValueStoreSystem>()->Store(); }
 }  // namespace
 
 bool ADataManager::HasKey(const std::string& key) const { return Store().HasKey(GetKey(key)); }

@@ -17,7 +17,9 @@ struct ConstructionData {
   int nbResources = 0;
 
   template <class F>
-  void JsonFields(F& f) { f("nbResources", nbResources); }
+  void JsonFields(F& f) {
+    f("nbResources", nbResources);
+  }
 };
 
 struct MultiConstructionData {
@@ -70,7 +72,9 @@ struct InventoryData {
   std::vector<ItemData> items;
 
   template <class F>
-  void JsonFields(F& f) { f("items", items); }
+  void JsonFields(F& f) {
+    f("items", items);
+  }
 };
 
 struct SerializableVector3 {

@@ -30,9 +30,7 @@ GameData GameSaver::Load() {
   if (problems.empty()) return std::move(*read);
   store->SetString(UNREADABLE_KEY, *stored);
   const std::string kept = "; the record as it was is kept under " + store->GetKey(UNREADABLE_KEY);
-  for (const std::string& problem : problems) {
-    engine::Log::Warning(LOG, "the saved game is damaged: " + problem);
-  }
+  for (const std::string& problem : problems) { engine::Log::Warning(LOG, "the saved game is damaged: " + problem); }
   if (!read) {
     engine::Log::Warning(LOG, "the saved game cannot be read; a new one starts" + kept);
     return {};

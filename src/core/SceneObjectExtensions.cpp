@@ -20,13 +20,13 @@ engine::GameObject* Missing(const engine::GameObject& that, const std::string& n
 }  // namespace
 
 engine::GameObject* VtSceneObjectExtensions::FindChildByNameRec(const engine::GameObject& that, const std::string& n,
-                                                               bool assert) {
+                                                                bool assert) {
   if (engine::GameObject* found = SearchDescendants(that, n)) return found;
   return Missing(that, n, assert);
 }
 
 engine::GameObject* VtSceneObjectExtensions::FindChildByName(const engine::GameObject& that, const std::string& n,
-                                                            bool assert) {
+                                                             bool assert) {
   for (engine::Transform* child : that.transform()->children()) {
     if (child->gameObject()->name() == n) return child->gameObject();
   }

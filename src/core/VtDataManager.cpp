@@ -18,9 +18,9 @@ void VtDataManager::Awake() {
 }
 
 int VtDataManager::GetTimestamp() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   return static_cast<int>(ms / 1000);
 }
 

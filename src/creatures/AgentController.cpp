@@ -68,14 +68,9 @@ void AgentController::SetDestination(engine::Vector3 destination) {
   engine::NavMeshPath path;
   if (_navMeshAgent->CalculatePath(destination, path)) {
     switch (path.status()) {
-      case engine::NavMeshPathStatus::PathComplete:
-        _navMeshAgent->SetPath(path);
-        break;
-      case engine::NavMeshPathStatus::PathPartial:
-        HeadFor(path.corners().back());
-        break;
-      case engine::NavMeshPathStatus::PathInvalid:
-        break;
+      case engine::NavMeshPathStatus::PathComplete: _navMeshAgent->SetPath(path); break;
+      case engine::NavMeshPathStatus::PathPartial: HeadFor(path.corners().back()); break;
+      case engine::NavMeshPathStatus::PathInvalid: break;
     }
     return;
   }
@@ -101,7 +96,9 @@ void AgentController::SetSpeed(float newSpeed, bool setAsInitialSpeed, float dur
 
 void AgentController::ResetSpeed() { _navMeshAgent->SetSpeed(_initialSpeed); }
 float AgentController::GetSpeed() const { return _navMeshAgent->speed(); }
-void AgentController::SetRange(float rangeMultiplier) { _navMeshAgent->SetRadius(_navMeshAgent->radius() * rangeMultiplier); }
+void AgentController::SetRange(float rangeMultiplier) {
+  _navMeshAgent->SetRadius(_navMeshAgent->radius() * rangeMultiplier);
+}
 void AgentController::Disable() { _navMeshAgent->SetEnabled(false); }
 
 }  // namespace Vantor

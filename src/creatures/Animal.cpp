@@ -87,7 +87,9 @@ void Animal::Die() {
         SpawnEffect(_fxDie);
         engine::Tweens::Kill(static_cast<engine::Object*>(transform()));
         engine::Tweens::Scale(*transform(), 0.0f, SHRINK_TIME);
-        if (_respawn) InvokeCallback(_respawnRate, [this] { Spawn(_startPos); }, false);
+        if (_respawn)
+          InvokeCallback(
+              _respawnRate, [this] { Spawn(_startPos); }, false);
       },
       false);
 }

@@ -29,7 +29,8 @@ void AttackBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (_anim) _anim->SetTrigger("Mine");
   if (_fxHit) _fxHit->Play();
   _collider->SetEnabled(false);
-  InvokeCallback(_damageRate, [this] { _collider->SetEnabled(true); }, false);
+  InvokeCallback(
+      _damageRate, [this] { _collider->SetEnabled(true); }, false);
 }
 
 }  // namespace Vantor

@@ -32,14 +32,10 @@ void EnemyAnimal::Describe(engine::ComponentFields<EnemyAnimal>& f) {
 
 const char* EnemyAnimal::CallName(TypeAnimal animal) {
   switch (animal) {
-    case TypeAnimal::Crocodile:
-      return "Crocodile";
-    case TypeAnimal::Moose:
-      return "Moose";
-    case TypeAnimal::Wildebeest:
-      return "Wildebeest";
-    default:
-      return "Duck";
+    case TypeAnimal::Crocodile: return "Crocodile";
+    case TypeAnimal::Moose: return "Moose";
+    case TypeAnimal::Wildebeest: return "Wildebeest";
+    default: return "Duck";
   }
 }
 

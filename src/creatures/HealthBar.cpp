@@ -30,8 +30,8 @@ void HealthBar::Enable(bool enable) { gameObject()->SetActive(enable); }
 
 void HealthBar::UpdateHealth() {
   engine::Slider* slider = _slider.Get();
-  engine::Tweens::To([slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); },
-                     _health->Ratio(), TWEEN_TIME)
+  engine::Tweens::To([slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); }, _health->Ratio(),
+                     TWEEN_TIME)
       .SetTarget(static_cast<engine::Object*>(slider));
   if (!gameObject()->activeSelf()) {
     gameObject()->SetActive(true);

@@ -9,7 +9,9 @@ namespace Vantor {
 // is multiplied by TimeMultiplier.
 class Clock : public VtBehaviour {
  public:
-  Clock() { OnTick.Subscribe([] {}); }
+  Clock() {
+    OnTick.Subscribe([] {});
+  }
 
   engine::Event<> OnTick;
   float TimeMultiplier = 1.0f;

@@ -67,8 +67,7 @@ void Game::SetState(States value) {
       HideAllMenus();
       menuWin->Display();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -8,10 +8,10 @@
 #include "src/game/Game.h"
 #include "src/player/Player.h"
 #include "src/player/UiJoystick.h"
-#include "src/ui/TargetIndicator.h"
 #include "src/services/AdsManager.h"
 #include "src/services/SettingManager.h"
 #include "src/shop/MenuShop.h"
+#include "src/ui/TargetIndicator.h"
 
 namespace Vantor {
 
@@ -68,7 +68,8 @@ void MenuGame::Start() {
   OnClick(bOpenMap, self, [map] { SetObjectActive(map, true); });
   OnClick(entire ? bCloseMapAB : bCloseMap, self, [map] { SetObjectActive(map, false); });
   OnClick(entire ? bClose2MapAB : bClose2Map, self, [map] { SetObjectActive(map, false); });
-  InvokeCallback(SHOP_CHECK_DELAY, [this] { CheckHideShopButton(); }, false);
+  InvokeCallback(
+      SHOP_CHECK_DELAY, [this] { CheckHideShopButton(); }, false);
 }
 
 void MenuGame::CheckHideShopButton() {

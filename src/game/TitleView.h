@@ -16,9 +16,9 @@ namespace Vantor {
 class TitleView : public VtBehaviour {
  public:
   // Scene values.
-  float _distance = 34.0f;    // from the camera to the point it looks at
-  float _pitch = 30.0f;       // degrees below the horizon
-  float _orbitSpeed = 4.0f;   // degrees per second about the beaver
+  float _distance = 34.0f;   // from the camera to the point it looks at
+  float _pitch = 30.0f;      // degrees below the horizon
+  float _orbitSpeed = 4.0f;  // degrees per second about the beaver
 
   static void Describe(engine::ComponentFields<TitleView>& f);
 

@@ -38,7 +38,8 @@ void LevelLoader::Awake() {
   if (GameSaver::data.map) currentMapIndex = GameSaver::data.map->currentMapIndex;
   if (currentMapIndex < 0 || currentMapIndex > MAX_MAP_INDEX) {
     // A damaged record: no map would spawn (or the biome list would grow without end).
-    engine::Log::Error("levels", "saved map index " + std::to_string(currentMapIndex) + " is out of range; the first map is played");
+    engine::Log::Error(
+        "levels", "saved map index " + std::to_string(currentMapIndex) + " is out of range; the first map is played");
     currentMapIndex = 0;
   }
   ResourcesManager* resources = resourcesManager();
@@ -95,7 +96,8 @@ Map* LevelLoader::Spawner(int index, Map* neighbour, bool isNext) {
 }
 
 bool LevelLoader::Holds(const Map* map) const {
-  return map && std::any_of(_levels.begin(), _levels.end(), [map](const engine::Ref<Map>& m) { return m.Get() == map; });
+  return map &&
+         std::any_of(_levels.begin(), _levels.end(), [map](const engine::Ref<Map>& m) { return m.Get() == map; });
 }
 
 void LevelLoader::ShowCurrentMapsLook() const {
@@ -177,8 +179,9 @@ void LevelLoader::DestroyLevel(int id) {
 
 void LevelLoader::NextLevel() {
   // The index is the loader's own: it stays right when the current map was unloaded.
-  auto current = std::find_if(_levels.begin(), _levels.end(),
-                              [this](const engine::Ref<Map>& m) { return m && m->currentLevelIndex == currentMapIndex; });
+  auto current = std::find_if(_levels.begin(), _levels.end(), [this](const engine::Ref<Map>& m) {
+    return m && m->currentLevelIndex == currentMapIndex;
+  });
   if (current == _levels.end()) return;
   const size_t k = static_cast<size_t>(current - _levels.begin());
   // The window keeps two maps ahead; should it not, the next one is made first.

@@ -25,7 +25,10 @@ void LevelTeleporter::Describe(engine::ComponentFields<LevelTeleporter>& f) {
 
 void LevelTeleporter::Init() {
   if (!_dam) return;
-  _dam->OnComplete.Subscribe(GetLifetime(), [this] { InvokeCallback(START_DELAY, [this] { Teleport(); }, false); });
+  _dam->OnComplete.Subscribe(GetLifetime(), [this] {
+    InvokeCallback(
+        START_DELAY, [this] { Teleport(); }, false);
+  });
 }
 
 DamController* LevelTeleporter::GetNextDam() const {
@@ -56,28 +59,41 @@ void LevelTeleporter::Teleport() {
 
   // Without a destination dam the beaver stays where it is and is set free at the end.
   engine::Ref<DamController> destination = _nextDam;
-  InvokeCallback(SHRINK_AT, [this, ref, destination] {
-    if (!ref) return;
-    if (destination && destination->_Respawn()) PopFX(destination->_Respawn()->position() - engine::Vector3::Up());
-    if (destination) engine::Tweens::Scale(*ref->transform(), 0.0f, SHRINK_SECONDS);
-  }, false);
-  InvokeCallback(MOVE_AT, [ref, destination] {
-    if (!ref || !destination) return;
-    engine::Transform* respawn = destination->_Respawn();
-    ref->transform()->SetPosition(respawn ? respawn->position() : destination->transform()->position());
-    // The closest map, the respawn point and the HUD's map button follow the beaver at once.
-    if (LevelLoader* loader = LevelLoader::Current()) loader->UpdateLevels();
-  }, false);
-  InvokeCallback(THROW_AT, [ref] {
-    if (!ref) return;
-    if (auto* rb = ref->GetComponent<engine::Rigidbody>()) rb->AddForce(engine::Vector3::Up() * THROW_IMPULSE, engine::ForceMode::Impulse);
-    engine::Tweens::Scale(*ref->transform(), 1.0f, GROW_SECONDS);
-  }, false);
-  InvokeCallback(END_AT, [ref] {
-    if (!ref) return;
-    engine::Tweens::Kill(ref->transform());
-    ref->Freeze(false);
-  }, false);
+  InvokeCallback(
+      SHRINK_AT,
+      [this, ref, destination] {
+        if (!ref) return;
+        if (destination && destination->_Respawn()) PopFX(destination->_Respawn()->position() - engine::Vector3::Up());
+        if (destination) engine::Tweens::Scale(*ref->transform(), 0.0f, SHRINK_SECONDS);
+      },
+      false);
+  InvokeCallback(
+      MOVE_AT,
+      [ref, destination] {
+        if (!ref || !destination) return;
+        engine::Transform* respawn = destination->_Respawn();
+        ref->transform()->SetPosition(respawn ? respawn->position() : destination->transform()->position());
+        // The closest map, the respawn point and the HUD's map button follow the beaver at once.
+        if (LevelLoader* loader = LevelLoader::Current()) loader->UpdateLevels();
+      },
+      false);
+  InvokeCallback(
+      THROW_AT,
+      [ref] {
+        if (!ref) return;
+        if (auto* rb = ref->GetComponent<engine::Rigidbody>())
+          rb->AddForce(engine::Vector3::Up() * THROW_IMPULSE, engine::ForceMode::Impulse);
+        engine::Tweens::Scale(*ref->transform(), 1.0f, GROW_SECONDS);
+      },
+      false);
+  InvokeCallback(
+      END_AT,
+      [ref] {
+        if (!ref) return;
+        engine::Tweens::Kill(ref->transform());
+        ref->Freeze(false);
+      },
+      false);
 }
 
 void LevelTeleporter::PopFX(engine::Vector3 pos) {
@@ -88,9 +104,11 @@ void LevelTeleporter::PopFX(engine::Vector3 pos) {
   if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) {
     engine::Ref<engine::ParticleSystem> system(particles);
     const float size = particles->startSize.constant();
-    StartRoutine(Quillon::VtTool::MoveValue([system](float value) {
-      if (system) system->startSize = value;
-    }, size, size + size, GEYSER_SECONDS));
+    StartRoutine(Quillon::VtTool::MoveValue(
+        [system](float value) {
+          if (system) system->startSize = value;
+        },
+        size, size + size, GEYSER_SECONDS));
   }
   engine::Ref<engine::GameObject> instance(fx);
   engine::Tweens::Scale(*fx->transform(), GEYSER_SCALE, GEYSER_SECONDS).OnComplete([instance] {

@@ -32,7 +32,9 @@ class Map : public VtBehaviour {
 
   const std::vector<engine::Ref<MultiConstruction>>& constructions() const { return _constructions; }
   // For the generator of map templates.
-  void SetConstructions(std::vector<engine::Ref<MultiConstruction>> constructions) { _constructions = std::move(constructions); }
+  void SetConstructions(std::vector<engine::Ref<MultiConstruction>> constructions) {
+    _constructions = std::move(constructions);
+  }
   void setIndex(int index) { currentLevelIndex = index; }
 
   // Shows the map as its place in the chain asks: current (restored from the save record when it

@@ -70,7 +70,8 @@ Transform* MenumapScript::StaticLayer() const {
 Transform* MenumapScript::PlayerMarker() const { return _playerUI.size() >= 2 ? _playerUI[1].Get() : nullptr; }
 
 Transform* MenumapScript::MarkerOf(EntityType type, const Transform& tracked) const {
-  if (type == EntityType::Player) return !_playerUI.empty() && _playerUI[0].Get() == &tracked ? PlayerMarker() : nullptr;
+  if (type == EntityType::Player)
+    return !_playerUI.empty() && _playerUI[0].Get() == &tracked ? PlayerMarker() : nullptr;
   for (const Marker& m : Markers(type)) {
     if (m.tracked.Get() == &tracked) return m.marker.Get();
   }
@@ -88,7 +89,8 @@ Vector3 MenumapScript::ChainOrigin() const {
   LevelLoader* loader = LevelLoader::Current();
   if (!loader) return Vector3::Zero();
   for (const engine::Ref<Map>& level : loader->levels()) {
-    if (level) return level->transform()->position() - level->nextMapOffset * static_cast<float>(level->currentLevelIndex);
+    if (level)
+      return level->transform()->position() - level->nextMapOffset * static_cast<float>(level->currentLevelIndex);
   }
   return Vector3::Zero();
 }
@@ -100,7 +102,8 @@ Vector2 MenumapScript::WorldToMap(Vector3 v) const {
   }
   const Vector3 c = cameraAB->transform()->parent() ? cameraAB->transform()->parent()->position() : Vector3{};
   const float zoom = REFERENCE_SIZE / cameraAB->orthographicSize();
-  return {positionOffset.x + (v.x - c.x) * scaleMultiplierX * zoom, positionOffset.y + (v.z - c.z) * scaleMultiplierY * zoom};
+  return {positionOffset.x + (v.x - c.x) * scaleMultiplierX * zoom,
+          positionOffset.y + (v.z - c.z) * scaleMultiplierY * zoom};
 }
 
 void MenumapScript::UpdateEntity(const Transform& origin, Transform& transcription, bool includeRotation) const {
@@ -129,7 +132,8 @@ void MenumapScript::addEntity(Transform& entity, const engine::GameObject& marke
 
 void MenumapScript::RemoveFromCrafts(EntityType type, const Transform& tracked) {
   std::vector<Marker>& markers = Markers(type);
-  auto found = std::find_if(markers.begin(), markers.end(), [&](const Marker& m) { return m.tracked.Get() == &tracked; });
+  auto found =
+      std::find_if(markers.begin(), markers.end(), [&](const Marker& m) { return m.tracked.Get() == &tracked; });
   if (found == markers.end()) return;
   engine::Transform* marker = found->marker.Get();
   markers.erase(found);

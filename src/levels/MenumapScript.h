@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Vector2.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "src/game/AMenu.h"

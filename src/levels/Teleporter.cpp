@@ -63,19 +63,26 @@ void Teleporter::Teleport(engine::Rigidbody& body) {
     if (destination) {
       sent->transform()->SetPosition(destination->transform()->position() + destination->TeleportOffset());
     }
-    InvokeCallback(HIDDEN_SECONDS, [this, sent] {
-      if (!sent) return;
-      engine::Tweens::Scale(*sent->transform(), 1.0f, GROW_SECONDS).OnComplete([self = engine::Ref<Teleporter>(this)] {
-        if (self) self->_currentRigidbody = nullptr;
-      });
-    }, false);
+    InvokeCallback(
+        HIDDEN_SECONDS,
+        [this, sent] {
+          if (!sent) return;
+          engine::Tweens::Scale(*sent->transform(), 1.0f, GROW_SECONDS)
+              .OnComplete([self = engine::Ref<Teleporter>(this)] {
+                if (self) self->_currentRigidbody = nullptr;
+              });
+        },
+        false);
   });
   if (destination && destination->_collider) {
     engine::Ref<engine::Collider> deaf = destination->_collider;
     deaf->SetEnabled(false);
-    InvokeCallback(DEAF_SECONDS, [deaf] {
-      if (deaf) deaf->SetEnabled(true);
-    }, false);
+    InvokeCallback(
+        DEAF_SECONDS,
+        [deaf] {
+          if (deaf) deaf->SetEnabled(true);
+        },
+        false);
   }
 }
 

@@ -83,9 +83,8 @@ void Cam::FixedUpdate() {
       break;
     case CameraView::SwimmingPlayer: p.y = here.y; break;  // no bobbing with the swimmer
   }
-  transform()->SetPosition(engine::Vector3::SmoothDamp(here, p, _velocity, smooth,
-                                                        std::numeric_limits<float>::infinity(),
-                                                        engine::Time::FixedDeltaTime()));
+  transform()->SetPosition(engine::Vector3::SmoothDamp(
+      here, p, _velocity, smooth, std::numeric_limits<float>::infinity(), engine::Time::FixedDeltaTime()));
   const float turn = TURN_RATE * engine::Time::FixedDeltaTime();
   transform()->SetLocalRotation(
       engine::Quaternion::Slerp(transform()->localRotation(), engine::Quaternion::Euler(rigEuler), turn));

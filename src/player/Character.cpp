@@ -79,7 +79,10 @@ void Character::Awake() {
   _swim->OnStopSwim.Subscribe(self, [this] { StopSwim(); });
   _controller->OnChangeSpeed.Subscribe(self, [this] { _anim->SetSpeed(_controller->SpeedRatio()); });
   cam()->MoveToPlayer();
-  _health->OnDie.Subscribe(self, [this] { InvokeCallback(RESPAWN_DELAY, [this] { Spawn(); }, false); });
+  _health->OnDie.Subscribe(self, [this] {
+    InvokeCallback(
+        RESPAWN_DELAY, [this] { Spawn(); }, false);
+  });
   // The heal variant is chosen once, by the player's A/B sample.
   if (game()->ABbeaversHeal()) {
     _health->OnDamage.Subscribe(self, [this] { HealStartAB(); });
@@ -142,7 +145,12 @@ void Character::Fly() {
                                                 JUMP_FX_SECONDS);
   _controller->StartFly();
   _is_flying = true;
-  InvokeCallback(FLY_SECONDS, [this] { if (_is_flying) StopFly(); }, false);
+  InvokeCallback(
+      FLY_SECONDS,
+      [this] {
+        if (_is_flying) StopFly();
+      },
+      false);
 }
 
 void Character::StopFly() {
@@ -183,13 +191,13 @@ void Character::ShockWave(engine::Vector3 point) {
   const engine::Vector3 here = transform()->position();
   if (_fxShockWave && _fxShockWave->Root()) {
     TemporaryInstantiate::Instance()->Instantiate(_fxShockWave, {here.x, point.y, here.z},
-                                                  _fxShockWave->Root()->transform()->rotation(),
-                                                  SHOCKWAVE_FX_SECONDS);
+                                                  _fxShockWave->Root()->transform()->rotation(), SHOCKWAVE_FX_SECONDS);
   }
   PlaySound("ImpactWood", 0.8f);
   _break->BreakInRadius(SHOCKWAVE_RADIUS);
   _animal->DamageInRadius(SHOCKWAVE_RADIUS);
-  InvokeCallback(ATTRACT_DELAY, [this] { _inventory->AttractInRadius(ATTRACT_RADIUS); }, false);
+  InvokeCallback(
+      ATTRACT_DELAY, [this] { _inventory->AttractInRadius(ATTRACT_RADIUS); }, false);
 }
 
 void Character::Glow() {
@@ -199,7 +207,8 @@ void Character::Glow() {
 
 void Character::UpLevel(float time) {
   _controller->Stop(true);
-  InvokeCallback(time, [this] { _controller->Stop(false); }, false);
+  InvokeCallback(
+      time, [this] { _controller->Stop(false); }, false);
 }
 
 void Character::Freeze(bool freeze) {

@@ -20,10 +20,14 @@ namespace Vantor {
 namespace {
 constexpr float MIN_DIRECTION = 0.00001f;
 
-engine::Vector3 Direction(engine::Vector3 d) { return d.Magnitude() > MIN_DIRECTION ? d / d.Magnitude() : engine::Vector3{}; }
+engine::Vector3 Direction(engine::Vector3 d) {
+  return d.Magnitude() > MIN_DIRECTION ? d / d.Magnitude() : engine::Vector3{};
+}
 }  // namespace
 
-void IdleController::Describe(engine::ComponentFields<IdleController>& f) { f.Field("_speed", &IdleController::_speed); }
+void IdleController::Describe(engine::ComponentFields<IdleController>& f) {
+  f.Field("_speed", &IdleController::_speed);
+}
 
 void IdleController::Awake() {
   VtBehaviour::Awake();
@@ -48,8 +52,7 @@ void IdleController::OnJoystick(engine::Vector2 v, UiJoystick::e_Action action) 
       _pan = {};
       OnIdle.Raise();
       break;
-    case UiJoystick::e_Action::BEGAN:
-      break;
+    case UiJoystick::e_Action::BEGAN: break;
   }
 }
 
@@ -100,7 +103,8 @@ void IdleController::Fly() {
 void IdleController::StartFly() {
   _fly = true;
   _rb->AddForce(engine::Vector3::Up() * FLY_JUMP_FORCE, engine::ForceMode::Impulse);
-  InvokeCallback(FLY_SECONDS, [this] { _fly = false; }, false);
+  InvokeCallback(
+      FLY_SECONDS, [this] { _fly = false; }, false);
 }
 
 void IdleController::Jump() { _rb->AddForce(engine::Vector3::Up() * JUMP_FORCE, engine::ForceMode::Impulse); }

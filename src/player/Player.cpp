@@ -10,10 +10,10 @@
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
 #include "src/game/Game.h"
-#include "src/player/SkinController.h"
 #include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
 #include "src/player/Character.h"
+#include "src/player/SkinController.h"
 
 namespace Vantor {
 
@@ -35,7 +35,6 @@ void Player::Start() {
 }
 
 Vantor::Character* Player::Character() const { return _character.Get(); }
-
 
 void Player::LoadData() {
   _character->transform()->SetPosition(_character->CurrentDamRespawn());

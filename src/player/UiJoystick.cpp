@@ -10,9 +10,7 @@
 namespace Vantor {
 
 namespace {
-engine::Vector2 ClampLength(engine::Vector2 v, float r) {
-  return v.SqrMagnitude() <= r * r ? v : v.Normalized() * r;
-}
+engine::Vector2 ClampLength(engine::Vector2 v, float r) { return v.SqrMagnitude() <= r * r ? v : v.Normalized() * r; }
 }  // namespace
 
 UiJoystick::UiJoystick(const UiJoystick& other)
@@ -55,8 +53,7 @@ void UiJoystick::OnPan(engine::GestureRecognizer& gesture) {
       _isPan = false;
       UpdateUI(e_Action::ENDED);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -52,7 +52,8 @@ void BreakBehaviour::ApplyMultiplier(Breakable& breakable) const {
 
 void BreakBehaviour::SpawnEffect(const std::shared_ptr<engine::Prefab>& fx, engine::Transform* parent) const {
   if (!fx || !fx->Root()) return;
-  engine::GameObject* effect = engine::Instantiate(*fx->Root(), BreakPointPosition(), engine::Quaternion::Identity(), parent);
+  engine::GameObject* effect =
+      engine::Instantiate(*fx->Root(), BreakPointPosition(), engine::Quaternion::Identity(), parent);
   // Every hit spawns one: each goes once its burst has played, so they never pile up.
   engine::Destroy(effect, EFFECT_SECONDS);
 }
@@ -97,8 +98,8 @@ void BreakBehaviour::BreakInRadius(float radius) {
 void BreakBehaviour::SetItemMultiplier(ItemType itemType, int multiplier) {
   const auto it = _breakItemDic.find(itemType);
   if (it == _breakItemDic.end()) {
-    engine::Log::Error("BreakBehaviour", "no yield entry for resource kind " +
-                                             std::to_string(static_cast<int>(itemType)));
+    engine::Log::Error("BreakBehaviour",
+                       "no yield entry for resource kind " + std::to_string(static_cast<int>(itemType)));
     return;
   }
   it->second.multiplier = multiplier;

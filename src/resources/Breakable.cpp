@@ -43,7 +43,8 @@ void Breakable::Awake() {
   _initHealth = _health;
   if (_pickupCount < 0 || _pickupCount > MAX_PICKUPS) {
     // Data beyond any design would freeze the frame that spawns them.
-    engine::Log::Error("Breakable", name() + ": " + std::to_string(_pickupCount) + " pickups, kept to " + std::to_string(MAX_PICKUPS));
+    engine::Log::Error(
+        "Breakable", name() + ": " + std::to_string(_pickupCount) + " pickups, kept to " + std::to_string(MAX_PICKUPS));
     _pickupCount = std::clamp(_pickupCount, 0, MAX_PICKUPS);
   }
   _startPickupCount = _pickupCount;
@@ -74,8 +75,8 @@ bool Breakable::Damage(float damage) {
   PlayHitSound();
   _health -= damage;
   if (_health > 0.0f) {
-    engine::Tweens::ShakePosition(*transform(), SHAKE_DURATION, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS,
-                                  false, true);
+    engine::Tweens::ShakePosition(*transform(), SHAKE_DURATION, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, false,
+                                  true);
     Wobble();
     return false;
   }
@@ -121,7 +122,8 @@ void Breakable::PlayHitSound() {
 
 void Breakable::Kill() {
   _isDead = true;
-  InvokeCallback(_restoreDuration, [this] { Restore(); }, false);
+  InvokeCallback(
+      _restoreDuration, [this] { Restore(); }, false);
 }
 
 float Breakable::ThrowFactor(int index) {
@@ -135,7 +137,8 @@ void Breakable::SpawnPickup(engine::Vector3 p) {
   // ground's surface would fall through it.
   constexpr float ABOVE_FOOT = 0.35f;
   for (int i = 0; i < _pickupCount; ++i) {
-    const engine::Vector3 at{engine::Random::Range(p.x - 0.5f, p.x + 0.5f), p.y + ABOVE_FOOT + 0.5f * static_cast<float>(i),
+    const engine::Vector3 at{engine::Random::Range(p.x - 0.5f, p.x + 0.5f),
+                             p.y + ABOVE_FOOT + 0.5f * static_cast<float>(i),
                              engine::Random::Range(p.z - 0.5f, p.z + 0.5f)};
     engine::GameObject* copy =
         engine::Instantiate(*_pickup->Root(), at, engine::Quaternion::Identity(), transform()->parent());

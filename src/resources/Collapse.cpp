@@ -52,7 +52,8 @@ void PlayFall(engine::Transform& copy, engine::Vector3 from) {
   const engine::Quaternion flat = engine::Quaternion::FromToRotation(engine::Vector3::Up(), away);
   const engine::Vector3 foot = base + away * (FOOT_RADIUS * scale.x);
   engine::Transform* t = &copy;
-  engine::Tweens::Value(0.0f, FALL_SECONDS, FALL_SECONDS, [=](float s) {
+  engine::Tweens::Value(0.0f, FALL_SECONDS, FALL_SECONDS,
+                        [=](float s) {
                           const engine::Quaternion tip =
                               engine::Quaternion::Slerp(engine::Quaternion::Identity(), flat, FallDegrees(s) / 90.0f);
                           const float sink = s > SINK_FROM ? (s - SINK_FROM) / (FALL_SECONDS - SINK_FROM) : 0.0f;
@@ -68,16 +69,17 @@ void PlayCrumble(engine::Transform& copy) {
   const engine::Vector3 base = copy.localPosition();
   const engine::Vector3 scale = copy.localScale();
   engine::Transform* t = &copy;
-  engine::Tweens::Value(0.0f, 1.0f, CRUMBLE_SECONDS, [=](float u) {
-                          const float s = u * CRUMBLE_SECONDS;
-                          const float shake = SHUDDER * scale.x * (1.0f - u);
-                          const engine::Vector3 jitter{shake * std::sin(s * 75.0f), -0.15f * scale.y * u,
-                                                       shake * std::cos(s * 61.0f)};
-                          const float wide = (1.0f + SPREAD * u) * (1.0f - u * u * u);
-                          const float tall = (1.0f - u) * (1.0f - u);
-                          t->SetLocalPosition(base + jitter);
-                          t->SetLocalScale({scale.x * wide, scale.y * tall, scale.z * wide});
-                        })
+  engine::Tweens::Value(
+      0.0f, 1.0f, CRUMBLE_SECONDS,
+      [=](float u) {
+        const float s = u * CRUMBLE_SECONDS;
+        const float shake = SHUDDER * scale.x * (1.0f - u);
+        const engine::Vector3 jitter{shake * std::sin(s * 75.0f), -0.15f * scale.y * u, shake * std::cos(s * 61.0f)};
+        const float wide = (1.0f + SPREAD * u) * (1.0f - u * u * u);
+        const float tall = (1.0f - u) * (1.0f - u);
+        t->SetLocalPosition(base + jitter);
+        t->SetLocalScale({scale.x * wide, scale.y * tall, scale.z * wide});
+      })
       .SetEase(engine::Ease::Linear)
       .SetTarget(static_cast<engine::Object*>(t));
 }

@@ -59,7 +59,8 @@ void Inventory::AttractInRadius(float radius) {
     }
     pickup->Grab(GRAB_DURATION, position + ABOVE);
     const ItemType type = pickup->InventoryPrefab();
-    InvokeCallback(GRAB_DURATION, [this, type] { GrabResource(type); }, false);
+    InvokeCallback(
+        GRAB_DURATION, [this, type] { GrabResource(type); }, false);
   }
 }
 

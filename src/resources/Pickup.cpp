@@ -37,7 +37,8 @@ void Pickup::OnDisable() {
 }
 
 void Pickup::Start() {
-  InvokeCallback(GRAB_DELAY, [this] { _canGrab = true; }, false);
+  InvokeCallback(
+      GRAB_DELAY, [this] { _canGrab = true; }, false);
   const float sx = Coin();
   const float sz = Coin();
   if (_rb) {

@@ -288,9 +288,14 @@ void AdsManager::OnAdRevenuePaid(Format format, const engine::AdProvider::AdInfo
 }
 
 AnalyticsManager::AdRevenueData AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId,
-                                                                const engine::AdProvider::AdInfo& adInfo) const {
-  return {static_cast<float>(adInfo.revenue), _sdkConfiguration.countryCode, adInfo.networkName, adUnitId,
-          adInfo.networkPlacement, adInfo.placement, adInfo.creativeId};
+                                                                 const engine::AdProvider::AdInfo& adInfo) const {
+  return {static_cast<float>(adInfo.revenue),
+          _sdkConfiguration.countryCode,
+          adInfo.networkName,
+          adUnitId,
+          adInfo.networkPlacement,
+          adInfo.placement,
+          adInfo.creativeId};
 }
 
 void AdsManager::ReportRevenue(const engine::AdProvider::AdInfo& info) {

@@ -61,7 +61,7 @@ class AdsManager : public KitManager<AdsManager, &VtManager::adsManager>, privat
   // The consent flow where the network says the user is under the GDPR, else the privacy page.
   void DisplayGDPR();
   AnalyticsManager::AdRevenueData OnAdRevenuePaidEvent(const std::string& adUnitId,
-                                                      const engine::AdProvider::AdInfo& adInfo) const;
+                                                       const engine::AdProvider::AdInfo& adInfo) const;
   std::string GetAppTrackingStatus() const { return ""; }
   bool IsConfigured() const { return _isEnableRewarded || _isEnableInterstitial || _isEnableBanner; }
 

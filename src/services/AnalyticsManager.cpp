@@ -186,7 +186,8 @@ std::string AnalyticsManager::GetUrlEmpty(const std::string& path) const {
 }
 
 void AnalyticsManager::DebugSession() const {
-  if (SHOW_DEBUG && _appData.session) engine::Log::Info("analytics", "DebugSession " + engine::Json::Write(*_appData.session));
+  if (SHOW_DEBUG && _appData.session)
+    engine::Log::Info("analytics", "DebugSession " + engine::Json::Write(*_appData.session));
 }
 
 void AnalyticsManager::OnApplicationPause(bool paused) {

@@ -48,7 +48,8 @@ void HouseAdProvider::Awake() {
   if (_closeButton) _closeButton->onClick().AddListener(GetLifetime(), [this] { Close(); });
   if (_cardButton) {
     _cardButton->onClick().AddListener(GetLifetime(), [this] {
-      if (_listener && IsShowing()) _listener->OnAdClicked(static_cast<Format>(_showing), Info(static_cast<Format>(_showing)));
+      if (_listener && IsShowing())
+        _listener->OnAdClicked(static_cast<Format>(_showing), Info(static_cast<Format>(_showing)));
     });
   }
   if (_bannerButton) {

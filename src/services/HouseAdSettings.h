@@ -9,13 +9,13 @@ namespace Vantor::Quillon {
 // How the game's own advert network behaves: how often a load finds an advert, fails or is
 // slow, how long its adverts run, and what each format pays (US dollars per impression).
 struct HouseAdSettings {
-  float fillRate = 0.95f;           // share of loads that find an advert
-  float loadFailureRate = 0.05f;    // share of loads that fail outright
-  float displayFailureRate = 0.02f; // share of shows that fail
-  float loadLatency = 1.0f;         // real seconds a load takes
-  float interstitialSeconds = 3.0f; // before the close button appears
-  float rewardedSeconds = 5.0f;     // to watch for the reward
-  float closeAfterSeconds = 4.0f;   // an advert left open closes itself this long after its countdown
+  float fillRate = 0.95f;            // share of loads that find an advert
+  float loadFailureRate = 0.05f;     // share of loads that fail outright
+  float displayFailureRate = 0.02f;  // share of shows that fail
+  float loadLatency = 1.0f;          // real seconds a load takes
+  float interstitialSeconds = 3.0f;  // before the close button appears
+  float rewardedSeconds = 5.0f;      // to watch for the reward
+  float closeAfterSeconds = 4.0f;    // an advert left open closes itself this long after its countdown
   float bannerRefreshSeconds = 30.0f;
   std::string countryCode;
   // 0: drawn from the game's random source, so --seed repeats a run.

@@ -15,7 +15,8 @@ std::vector<int> SessionReports::Kept(const VtDataManager& store) {
   const std::string text = store.GetString(INDEX, "[]");
   std::string error;
   if (!engine::Json::Read(text, numbers, error)) {
-    engine::Log::Warning("analytics", "the list of kept session reports is unreadable (" + error + "): starting a new one");
+    engine::Log::Warning("analytics",
+                         "the list of kept session reports is unreadable (" + error + "): starting a new one");
     return {};
   }
   return numbers;

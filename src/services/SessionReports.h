@@ -17,7 +17,7 @@ class VtDataManager;
 class SessionReports {
  public:
   static constexpr int MAXIMUM_KEPT = 50;
-  static constexpr const char* INDEX = "ANALYTICS_REPORTS";  // the kept reports' numbers, oldest first
+  static constexpr const char* INDEX = "ANALYTICS_REPORTS";   // the kept reports' numbers, oldest first
   static constexpr const char* REPORT = "ANALYTICS_REPORT_";  // followed by a report's number
 
   // Keeps json as the newest report (dropping the oldest beyond the bound, logged).

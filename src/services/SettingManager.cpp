@@ -17,9 +17,7 @@
 namespace Vantor::Quillon {
 
 namespace {
-bool Shown(const engine::Ref<engine::Button>& button) {
-  return button && button->gameObject()->activeSelf();
-}
+bool Shown(const engine::Ref<engine::Button>& button) { return button && button->gameObject()->activeSelf(); }
 
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
   if (button) button->gameObject()->SetActive(shown);
@@ -65,9 +63,7 @@ void SettingManager::Start() {
       if (flag) flag->SetSprite(i18n->GetCurrentStrite());
     });
   }
-  if (panelBts) {
-    panelBts->SetActive(Shown(bSoundEffect) || Shown(bSoundMusic) || Shown(bVibration) || Shown(bLang));
-  }
+  if (panelBts) { panelBts->SetActive(Shown(bSoundEffect) || Shown(bSoundMusic) || Shown(bVibration) || Shown(bLang)); }
   engine::Lifetime* self = GetLifetime();
   auto close = [this] {
     if (content) content->SetActive(false);

@@ -4,6 +4,8 @@
 
 namespace Vantor::Quillon {
 
-void SoundElement::Describe(engine::ComponentFields<SoundElement>& f) { f.Field("audioSource", &SoundElement::audioSource); }
+void SoundElement::Describe(engine::ComponentFields<SoundElement>& f) {
+  f.Field("audioSource", &SoundElement::audioSource);
+}
 
 }  // namespace Vantor::Quillon

@@ -164,7 +164,8 @@ void SoundManager::PlayMusic(const std::string& musicName, float volume) {
   }
   _pendingMusic.clear();
   if (!_audioSourceMusics) {
-    _audioSourceMusics = VtSceneObjectExtensions::AddChildObject<engine::AudioSource>(*gameObject(), "AudioSourceMusics");
+    _audioSourceMusics =
+        VtSceneObjectExtensions::AddChildObject<engine::AudioSource>(*gameObject(), "AudioSourceMusics");
     _audioSourceMusics->SetLoop(true);
   }
   std::shared_ptr<engine::AudioClip> clip = GetMusicAudioClip(musicName);

@@ -13,17 +13,24 @@ class VibrationManager : public KitManager<VibrationManager, &VtManager::vibrati
   static constexpr int EXECUTION_ORDER = -15;
 
   // The haptics library's preset numbers.
-  enum class Preset { Selection = 0, Success = 1, Warning = 2, Failure = 3, LightImpact = 4, MediumImpact = 5,
-                      HeavyImpact = 6, RigidImpact = 7, SoftImpact = 8 };
+  enum class Preset {
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
+    RigidImpact = 7,
+    SoftImpact = 8
+  };
 
   void Selection(float delta, const std::string& key) { Vibrate(Preset::Selection, "Selection-", delta, key); }
   void Success(float delta, const std::string& key) { Vibrate(Preset::Success, "Success-", delta, key); }
   void Warning(float delta, const std::string& key) { Vibrate(Preset::Warning, "Warning-", delta, key); }
   void Failure(float delta, const std::string& key) { Vibrate(Preset::Failure, "Failure-", delta, key); }
   void LightImpact(float delta, const std::string& key) { Vibrate(Preset::LightImpact, "LightImpact-", delta, key); }
-  void MediumImpact(float delta, const std::string& key) {
-    Vibrate(Preset::MediumImpact, "MediumImpact-", delta, key);
-  }
+  void MediumImpact(float delta, const std::string& key) { Vibrate(Preset::MediumImpact, "MediumImpact-", delta, key); }
   void HeavyImpact(float delta, const std::string& key) { Vibrate(Preset::HeavyImpact, "HeavyImpact-", delta, key); }
   void RigidImpact(float delta, const std::string& key) { Vibrate(Preset::RigidImpact, "RigidImpact-", delta, key); }
   void SoftImpact(float delta, const std::string& key) { Vibrate(Preset::SoftImpact, "SoftImpact-", delta, key); }

@@ -188,7 +188,8 @@ void MenuShop::UpdatePower() {
     card->gameObject()->SetActive(true);
     if (!button) continue;
     const bool equipped = p->HasEquiped(power);
-    if (auto* label = button->GetComponentInChildren<engine::Text>(true)) label->SetText(equipped ? "UNEQUIP" : "EQUIP");
+    if (auto* label = button->GetComponentInChildren<engine::Text>(true))
+      label->SetText(equipped ? "UNEQUIP" : "EQUIP");
     OnClickOnly(*button, [this, power, equipped] {
       player()->EquipPower(equipped ? PowerType::Empty : power);
       UpdatePower();

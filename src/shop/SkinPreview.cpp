@@ -11,7 +11,9 @@
 namespace Vantor {
 
 void SkinPreview::Describe(engine::ComponentFields<SkinPreview>& f) {
-  f.Field("_camera", &SkinPreview::_camera).Field("_image", &SkinPreview::_image).Field("_resolution", &SkinPreview::_resolution);
+  f.Field("_camera", &SkinPreview::_camera)
+      .Field("_image", &SkinPreview::_image)
+      .Field("_resolution", &SkinPreview::_resolution);
 }
 
 void SkinPreview::Awake() {

@@ -17,7 +17,7 @@ class AutoRotate : public VtBehaviour {
  protected:
   void Update() override;
 
- public:  // scene data
+ public:                  // scene data
   float _speed = 100.0f;  // degrees per second
 };
 

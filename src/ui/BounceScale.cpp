@@ -7,7 +7,9 @@
 namespace Vantor {
 
 void BounceScale::Describe(engine::ComponentFields<BounceScale>& f) {
-  f.Field("_delta", &BounceScale::_delta).Field("_duration", &BounceScale::_duration).Field("_isYoyo", &BounceScale::_isYoyo);
+  f.Field("_delta", &BounceScale::_delta)
+      .Field("_duration", &BounceScale::_duration)
+      .Field("_isYoyo", &BounceScale::_isYoyo);
 }
 
 void BounceScale::OnEnable() {

@@ -8,7 +8,9 @@
 namespace Vantor {
 
 void ColorBlink::Describe(engine::ComponentFields<ColorBlink>& f) {
-  f.Field("_img", &ColorBlink::_img).Field("_g", &ColorBlink::_g).Field("_duration", &ColorBlink::_duration)
+  f.Field("_img", &ColorBlink::_img)
+      .Field("_g", &ColorBlink::_g)
+      .Field("_duration", &ColorBlink::_duration)
       .Field("_isYoyo", &ColorBlink::_isYoyo);
 }
 

@@ -32,14 +32,16 @@ void ColorChanger::ChangeColor(std::shared_ptr<engine::Material> m, engine::Colo
       .SetTarget(static_cast<const void*>(m.get()))
       .OnComplete([self, m, initial, transitionTime, duration] {
         if (!self || duration <= 0.0f) return;
-        self->InvokeCallback(duration, [self, m, initial, transitionTime] {
-          if (self) self->ChangeColor(m, initial, 2.0f * transitionTime, -1.0f);
-        }, false);
+        self->InvokeCallback(
+            duration,
+            [self, m, initial, transitionTime] {
+              if (self) self->ChangeColor(m, initial, 2.0f * transitionTime, -1.0f);
+            },
+            false);
       });
 }
 
-void ColorChanger::ChangeColors(engine::MeshRenderer& renderer, engine::Color c, float transitionTime,
-                                float duration) {
+void ColorChanger::ChangeColors(engine::MeshRenderer& renderer, engine::Color c, float transitionTime, float duration) {
   const auto own = renderer.materials();
   std::vector<std::shared_ptr<engine::Material>> list(own.begin(), own.end());
   for (const auto& m : list) ChangeColor(m, c, transitionTime, duration);

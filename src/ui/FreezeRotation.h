@@ -8,7 +8,6 @@ namespace Vantor {
 // Holds the world rotation its object started with.
 class FreezeRotation : public VtBehaviour {
  public:
-
  protected:
   void Start() override;
   void Update() override;

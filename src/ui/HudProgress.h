@@ -6,7 +6,7 @@ namespace engine {
 template <class C>
 class ComponentFields;
 class Text;
-}
+}  // namespace engine
 
 namespace Vantor {
 

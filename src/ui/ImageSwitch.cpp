@@ -7,7 +7,9 @@
 namespace Vantor {
 
 void ImageSwitch::Describe(engine::ComponentFields<ImageSwitch>& f) {
-  f.Field("_img", &ImageSwitch::_img).Field("_sprites", &ImageSwitch::_sprites).Method("SwitchImage", &ImageSwitch::SwitchImage);
+  f.Field("_img", &ImageSwitch::_img)
+      .Field("_sprites", &ImageSwitch::_sprites)
+      .Method("SwitchImage", &ImageSwitch::SwitchImage);
 }
 
 void ImageSwitch::SwitchImage(int id) {

@@ -34,9 +34,12 @@ void ResourceCTA::DoCTA() {
     engine::Tweens::Scale(pop, POP_SCALE, _animDuration);
   }
   engine::Ref<engine::SpriteRenderer> sprite = _sprite;
-  InvokeCallback(_animDuration - FADE_SECONDS, [sprite] {
-    if (sprite) engine::Tweens::Fade(*sprite, 0.0f, FADE_SECONDS);
-  }, false);
+  InvokeCallback(
+      _animDuration - FADE_SECONDS,
+      [sprite] {
+        if (sprite) engine::Tweens::Fade(*sprite, 0.0f, FADE_SECONDS);
+      },
+      false);
 }
 
 }  // namespace Vantor

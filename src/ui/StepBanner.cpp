@@ -34,9 +34,10 @@ void StepBanner::Update() {
     if (_watched) _watched->OnLevelUp.Unsubscribe(_subscription);
     _watched = dam;
     // A show lasts its seconds; a step restored at load raises 0 and shows nothing.
-    if (dam) _subscription = dam->OnLevelUp.Subscribe(GetLifetime(), [this](float seconds) {
-      if (seconds > 0.0f) Show(seconds);
-    });
+    if (dam)
+      _subscription = dam->OnLevelUp.Subscribe(GetLifetime(), [this](float seconds) {
+        if (seconds > 0.0f) Show(seconds);
+      });
   }
   if (_hideAt >= 0.0 && engine::Time::GameTimeDouble() >= _hideAt) {
     _hideAt = -1.0;
@@ -51,7 +52,9 @@ void StepBanner::Show(float seconds) {
   engine::Transform* t = _label->transform();
   engine::Tweens::Kill(static_cast<engine::Object*>(t));
   t->SetLocalScale(engine::Vector3::Zero());
-  engine::Tweens::Scale(*t, POP_OVERSHOOT, POP_SECONDS).OnComplete([t] { engine::Tweens::Scale(*t, 1.0f, POP_SECONDS * 0.5f); });
+  engine::Tweens::Scale(*t, POP_OVERSHOOT, POP_SECONDS).OnComplete([t] {
+    engine::Tweens::Scale(*t, 1.0f, POP_SECONDS * 0.5f);
+  });
   _hideAt = engine::Time::GameTimeDouble() + seconds;
 }
 

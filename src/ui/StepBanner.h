@@ -9,7 +9,7 @@ namespace engine {
 template <class C>
 class ComponentFields;
 class Text;
-}
+}  // namespace engine
 
 namespace Vantor {
 

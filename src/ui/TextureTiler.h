@@ -3,7 +3,6 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
-
 namespace engine {
 template <class C>
 class ComponentFields;

@@ -29,7 +29,8 @@ void Tutorial::ShowIndicator() {
 
 void Tutorial::ShowNextIndicator() {
   if (TargetIndicator* indicator = Indicator()) indicator->ShowTarget(nullptr);
-  InvokeCallback(NEXT_LEVEL_DELAY, [this] { ShowIndicator(); }, false);
+  InvokeCallback(
+      NEXT_LEVEL_DELAY, [this] { ShowIndicator(); }, false);
 }
 
 engine::Transform* Tutorial::GetDamTarget() {
@@ -59,14 +60,16 @@ void Tutorial::RefreshIcon(const DamController& dam) {
       }
     }
   }
-  if (step < static_cast<int>(dam._mainResourceIcon.size())) indicator->SetIcon(dam._mainResourceIcon[static_cast<size_t>(step)]);
+  if (step < static_cast<int>(dam._mainResourceIcon.size()))
+    indicator->SetIcon(dam._mainResourceIcon[static_cast<size_t>(step)]);
 }
 
 void Tutorial::Follow(DamController& dam) {
   if (_followedDam.Get() == &dam) return;
   _followedDam = &dam;
   dam.OnLevelUp.Subscribe(GetLifetime(), [this](float time) {
-    InvokeCallback(time, [this] { ShowIndicator(); }, false);
+    InvokeCallback(
+        time, [this] { ShowIndicator(); }, false);
   });
   engine::Ref<DamController> followed(&dam);
   for (const engine::Ref<Step>& step : dam._steps) {

@@ -45,8 +45,9 @@ TEST_F(DamagedSaveTest, AMapIndexOutOfRangeStartsOnTheFirstMapAndThePlayGoesOn) 
 }
 
 TEST_F(DamagedSaveTest, CountersAtTheirLargestStayThereAndAStackOfUnknownKindsIsLeftOut) {
-  BootOn(R"({"inventory":{"items":[{"itemType":0,"Count":2147483647},{"itemType":99,"Count":3},{"itemType":1,"Count":-4}]}})",
-         BIG, BIG);
+  BootOn(
+      R"({"inventory":{"items":[{"itemType":0,"Count":2147483647},{"itemType":99,"Count":3},{"itemType":1,"Count":-4}]}})",
+      BIG, BIG);
   auto* vt = Vantor::Quillon::VtManager::instance();
   EXPECT_EQ(vt->dataManager->GetPlayerLaunchCount(), BIG);
   EXPECT_EQ(inventory()->GetResources(Vantor::ItemType::Wood), Vantor::Inventory::MAX_CARRIED);
@@ -58,7 +59,8 @@ TEST_F(DamagedSaveTest, CountersAtTheirLargestStayThereAndAStackOfUnknownKindsIs
 }
 
 TEST_F(DamagedSaveTest, ASiteCountAtTheLargestCompletesTheSiteAndNoMore) {
-  BootOn(R"({"map":{"dam":{"curStep":0,"constructions":[{"nbResources":2147483647}]},"constructions":[],"currentMapIndex":0}})");
+  BootOn(
+      R"({"map":{"dam":{"curStep":0,"constructions":[{"nbResources":2147483647}]},"constructions":[],"currentMapIndex":0}})");
   StepSeconds(3.0f);
   std::vector<Vantor::ConstructionDam*> sites;
   dam()->GetComponentsInChildren<Vantor::ConstructionDam>(sites, true);

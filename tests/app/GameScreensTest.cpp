@@ -64,7 +64,8 @@ void Tap(const engine::RectTransform& target) {
 TEST(GameScreens, TheHudAndTheSettingsScreenOfTheStartScene) {
   engine::Input::ReleaseAll();
   damworks::AppOptions options;
-  options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-screens-" + std::to_string(::getpid()))).string();
+  options.dataDir =
+      (std::filesystem::temp_directory_path() / ("damworks-screens-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(options.dataDir);
   options.screenshot = "offscreen";  // draws offscreen; the test reads the pixels itself
   damworks::GameRun run(options);

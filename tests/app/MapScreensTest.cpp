@@ -29,7 +29,8 @@ class MapScreensTest : public RelaunchTest {
   }
 
   // Pixels of a box (fractions of the picture, rows counted from the bottom) that pass a colour test.
-  int Shoot(const std::string& name, float x0, float y0, float x1, float y1, const std::function<bool(int, int, int)>& match) {
+  int Shoot(const std::string& name, float x0, float y0, float x1, float y1,
+            const std::function<bool(int, int, int)>& match) {
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     EXPECT_TRUE(engine::RenderSystem::Current()->ReadPixels(rgba, width, height));
@@ -45,8 +46,12 @@ class MapScreensTest : public RelaunchTest {
   }
 };
 
-bool BarGreen(int r, int g, int b) { return g > 150 && r < 130 && b > 85 && b < 130; }  // not the grass, nor its shadows
-bool GrottoRock(int r, int g, int b) { return r > 80 && r < 140 && g > 50 && g < 100 && b > 40 && b < 90 && r > g + 15; }
+bool BarGreen(int r, int g, int b) {
+  return g > 150 && r < 130 && b > 85 && b < 130;
+}  // not the grass, nor its shadows
+bool GrottoRock(int r, int g, int b) {
+  return r > 80 && r < 140 && g > 50 && g < 100 && b > 40 && b < 90 && r > g + 15;
+}
 
 TEST_F(MapScreensTest, TheHealthBarShowsOverTheHurtBeaver) {
   StepSeconds(1.0f);
@@ -114,7 +119,9 @@ TEST_F(MapScreensTest, TheTitleScreenShowsTheIslandAndPlayBringsTheCameraBack) {
     StepSeconds(2.0f);
     const Vantor::Cam* rig = engine::World::Current().FindFirst<Vantor::Cam>();
     EXPECT_LT(engine::Vector3::Distance(rig->transform()->position(), rig->target->position() + rig->delta()), 0.5f);
-    EXPECT_LT(engine::Quaternion::Angle(rig->vtCamera->transform()->localRotation(), engine::Quaternion::Euler(45, 0, 0)), 2.0f);
+    EXPECT_LT(
+        engine::Quaternion::Angle(rig->vtCamera->transform()->localRotation(), engine::Quaternion::Euler(45, 0, 0)),
+        2.0f);
     if (run == 0) Relaunch();
   }
 }

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "app/GameRun.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -39,7 +39,8 @@ class RelaunchTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = (std::filesystem::temp_directory_path() /
-               ("damworks-relaunch-" + std::to_string(::getpid()) + "-" + info->name())).string();
+               ("damworks-relaunch-" + std::to_string(::getpid()) + "-" + info->name()))
+                  .string();
     std::filesystem::remove_all(dataDir);
     Boot();
   }
@@ -130,7 +131,8 @@ class RelaunchTest : public ::testing::Test {
 
   // Delivers everything the current step asks for and waits out its level-up.
   void FinishStep() {
-    for (Vantor::ConstructionDam* site : OpenSites()) site->DropResource(site->RequiredResources() - site->CurrentResources());
+    for (Vantor::ConstructionDam* site : OpenSites())
+      site->DropResource(site->RequiredResources() - site->CurrentResources());
     StepSeconds(3.0f);
   }
 

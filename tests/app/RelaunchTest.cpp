@@ -7,25 +7,25 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "src/core/ABTestingManager.h"
-#include "src/core/VtDataManager.h"
+#include "engine/ui/Slider.h"
 #include "src/construction/House.h"
 #include "src/construction/MultiConstruction.h"
 #include "src/construction/RemoveAtStep.h"
+#include "src/core/ABTestingManager.h"
+#include "src/core/VtDataManager.h"
 #include "src/core/VtManager.h"
 #include "src/creatures/Health.h"
 #include "src/creatures/HealthBar.h"
 #include "src/creatures/RiverFlow.h"
-#include "engine/ui/Slider.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
 #include "src/levels/LevelsTrigger.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/levels/Teleporter.h"
 #include "src/player/Cam.h"
+#include "src/player/GrottoView.h"
 #include "src/resources/Breakable.h"
 #include "src/resources/Pickup.h"
-#include "src/player/GrottoView.h"
 #include "src/services/MmpManager.h"
 #include "tests/app/RelaunchFixture.h"
 
@@ -118,7 +118,9 @@ TEST_F(RelaunchTest, EveryMapIndexKeepsItsBiomeInARunAndAcrossRuns) {
   StandAt(9);
   StandAt(11);
   ASSERT_GE(resources->levelsReached.size(), 7u);
-  EXPECT_EQ(std::vector<int>(resources->levelsReached.begin(), resources->levelsReached.begin() + static_cast<long>(drawn.size())), drawn);
+  EXPECT_EQ(std::vector<int>(resources->levelsReached.begin(),
+                             resources->levelsReached.begin() + static_cast<long>(drawn.size())),
+            drawn);
   const std::vector<int> all = resources->levelsReached;
 
   // Another run with other draws builds the saved biomes and draws none at start.
@@ -236,7 +238,8 @@ TEST_F(RelaunchTest, TheRiverPadsCarryTheBeaverAcrossAndRideUpWithTheirDam) {
   pads.clear();
   currentMap()->GetComponentsInChildren<Vantor::Teleporter>(pads);
   ASSERT_EQ(pads.size(), 2u);
-  for (auto* pad : pads) EXPECT_NEAR(pad->transform()->position().y, south.y + Vantor::DamController::STEP_HEIGHT, 1e-3f);
+  for (auto* pad : pads)
+    EXPECT_NEAR(pad->transform()->position().y, south.y + Vantor::DamController::STEP_HEIGHT, 1e-3f);
 }
 
 TEST_F(RelaunchTest, AFinishedLodgeSmokesAndStillSmokesAfterARelaunch) {
@@ -249,7 +252,8 @@ TEST_F(RelaunchTest, AFinishedLodgeSmokesAndStillSmokesAfterARelaunch) {
   EXPECT_FALSE(smoke());
   for (int site = 0; site < 3; ++site) {
     for (const auto& open : lodge->constructions()) {
-      if (open->IsActive() && !open->IsCompleted()) open->DropResource(open->RequiredResources() - open->CurrentResources());
+      if (open->IsActive() && !open->IsCompleted())
+        open->DropResource(open->RequiredResources() - open->CurrentResources());
     }
     StepSeconds(2.0f);
   }

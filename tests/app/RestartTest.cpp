@@ -34,8 +34,9 @@ TEST(Restart, BringsBackTheBuiltLodgesCompanions) {
   {
     // The second map with its first lodge built.
     engine::KeyValueStore store((dir / engine::KeyValueStoreSystem::FILE_NAME).string());
-    store.SetString("gamedata1", R"({"map":{"dam":null,"constructions":[{"step":3,"constructions":)"
-                                 R"([{"nbResources":999},{"nbResources":999},{"nbResources":999}]}],"currentMapIndex":1}})");
+    store.SetString("gamedata1",
+                    R"({"map":{"dam":null,"constructions":[{"step":3,"constructions":)"
+                    R"([{"nbResources":999},{"nbResources":999},{"nbResources":999}]}],"currentMapIndex":1}})");
     store.Save();
   }
   damworks::AppOptions options;

@@ -25,8 +25,8 @@
 #include "engine/ui/Text.h"
 #include "src/construction/Construction.h"
 #include "src/construction/DamController.h"
-#include "src/levels/LevelLoader.h"
 #include "src/creatures/SwimBehaviour.h"
+#include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
 #include "src/player/Character.h"
 #include "src/player/Player.h"
@@ -72,7 +72,8 @@ bool WaterColoured(const uint8_t* p) { return p[2] > p[0] + 40 && p[2] + 20 >= p
 void ExpectReadableView(const Frame& f, Vantor::Map& map, engine::Vector3 beaver) {
   const engine::Camera* camera = engine::Camera::Main();
   ASSERT_NE(camera, nullptr);
-  EXPECT_LT(f.Share(0, f.height * 7 / 100, f.width, f.height * 78 / 100, PureWhite), 0.03f) << "pure white in the 3D view";
+  EXPECT_LT(f.Share(0, f.height * 7 / 100, f.width, f.height * 78 / 100, PureWhite), 0.03f)
+      << "pure white in the 3D view";
 
   const engine::Transform* river = map.transform()->Find("Land/RiverPiece");
   ASSERT_NE(river, nullptr);
@@ -102,9 +103,8 @@ void ExpectReadableView(const Frame& f, Vantor::Map& map, engine::Vector3 beaver
   }
   std::nth_element(lumas.begin(), lumas.begin() + lumas.size() / 2, lumas.end());
   const float ground = lumas[lumas.size() / 2];
-  const float standsOut = f.Share(cx - w, cy - h, cx + w, cy + h, [ground](const uint8_t* p) {
-    return std::abs(Frame::Luma(p) - ground) > 0.35f;
-  });
+  const float standsOut = f.Share(cx - w, cy - h, cx + w, cy + h,
+                                  [ground](const uint8_t* p) { return std::abs(Frame::Luma(p) - ground) > 0.35f; });
   EXPECT_GT(standsOut, 0.04f) << "the site count does not stand out from its ground (luma " << ground << ")";
 }
 
@@ -112,7 +112,8 @@ class ShippedLook : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Input::ReleaseAll();
-    options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-look-" + std::to_string(::getpid()))).string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("damworks-look-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(options.dataDir);
     options.screenshot = "offscreen";
   }

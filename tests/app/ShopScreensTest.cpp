@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "src/construction/Construction.h"
+#include "src/construction/DamController.h"
 #include "src/core/VtManager.h"
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
@@ -31,8 +33,6 @@
 #include "src/services/HouseAdProvider.h"
 #include "src/shop/MenuShop.h"
 #include "src/shop/Shop.h"
-#include "src/construction/Construction.h"
-#include "src/construction/DamController.h"
 #include "src/ui/UnlockCanvas.h"
 
 namespace {
@@ -70,7 +70,8 @@ class ShopScreensTest : public ::testing::Test {
     engine::Input::ReleaseAll();
     options.screenshot = "offscreen";
     options.seed = 3;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-shop-screens-" + std::to_string(::getpid()))).string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("damworks-shop-screens-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(options.dataDir);
     run = std::make_unique<damworks::GameRun>(options);
     ASSERT_TRUE(run->Boot());

@@ -43,7 +43,8 @@ class ShippedShopTest : public ::testing::Test {
   void SetUp() override {
     options.headless = true;
     options.seed = 3;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-shop-" + std::to_string(::getpid()))).string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("damworks-shop-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(options.dataDir);
     Boot();
   }

@@ -36,7 +36,8 @@ class MapTerrain : public ::testing::Test {
  protected:
   void SetUp() override {
     options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-terrain-" + std::to_string(::getpid()))).string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("damworks-terrain-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(options.dataDir);
   }
   void TearDown() override { std::filesystem::remove_all(options.dataDir); }

@@ -16,9 +16,8 @@
 class AssetsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    _root = std::filesystem::temp_directory_path() /
-            ("damworks-assets-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    _root = std::filesystem::temp_directory_path() / ("damworks-assets-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_root);
     std::filesystem::create_directories(_root);
     _engine = std::make_unique<engine::Engine>();

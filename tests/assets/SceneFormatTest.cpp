@@ -21,7 +21,12 @@ struct Drop {
   Kind kind = Kind::Wood;
   int amount = 1;
   Ref<GameObject> spawnAt;
-  template <class F> void JsonFields(F& f) { f("kind", kind); f("amount", amount); f("spawnAt", spawnAt); }
+  template <class F>
+  void JsonFields(F& f) {
+    f("kind", kind);
+    f("amount", amount);
+    f("spawnAt", spawnAt);
+  }
 };
 
 class Partner : public Component {
@@ -74,7 +79,9 @@ class Holder : public Component {
 
 class StrongPartner : public Partner {
  public:
-  static void Describe(ComponentFields<StrongPartner>& f) { f.Include<Partner>().Field("armour", &StrongPartner::armour); }
+  static void Describe(ComponentFields<StrongPartner>& f) {
+    f.Include<Partner>().Field("armour", &StrongPartner::armour);
+  }
   int armour = 0;
 };
 
@@ -162,7 +169,8 @@ TEST_F(SceneFormatTest, ABadFileIsRefusedWholeWithItsNameAndTheObjectPath) {
   const Case cases[] = {
       {R"([{"type": "Holder", "fields": {"sped": 2}}])", "Site/Pile: component Holder: unknown field \"sped\""},
       {R"([{"type": "Bolder"}])", "Site/Pile: unknown component type \"Bolder\""},
-      {R"([{"type": "Holder", "fields": {"speed": "fast"}}])", "Site/Pile: component Holder: field speed: expected a number"},
+      {R"([{"type": "Holder", "fields": {"speed": "fast"}}])",
+       "Site/Pile: component Holder: field speed: expected a number"},
       {R"([{"type": "Holder", "fields": {"kind": "Clay"}}])", "field kind: \"Clay\" is not a name of this enum"},
       {R"([{"type": "Holder", "fields": {"partner": "Site/Nowhere"}}])", "field partner: dangling reference"},
       {R"([{"type": "Holder", "fields": {"partner": "Site/Pile"}}])", "has no component of the field's type"},
@@ -176,7 +184,8 @@ TEST_F(SceneFormatTest, ABadFileIsRefusedWholeWithItsNameAndTheObjectPath) {
   for (const Case& c : cases) {
     const std::string path = "Maps/Bad" + std::to_string(n++);
     WriteAsset(path + ".json", std::string(R"({"objects": [{"name": "Site", "components": [{"type": "Partner"}],
-        "children": [{"name": "Pile", "components": )") + c.components + "}]}]}");
+        "children": [{"name": "Pile", "components": )") +
+                                   c.components + "}]}]}");
     _errors.clear();
     EXPECT_FALSE(Resources::Load<Prefab>(path)) << c.components;
     EXPECT_NE(_errors.find(path + ".json: "), std::string::npos) << _errors;
@@ -272,7 +281,9 @@ TEST_F(SceneFormatTest, WrittenObjectsReadBackToTheSameFile) {
                 "kind": "Gold"
               }
             }
-          ])"), std::string::npos) << text;
+          ])"),
+            std::string::npos)
+      << text;
 
   WriteAsset("Maps/Generated.json", text);
   const auto back = Resources::Load<Prefab>("Maps/Generated");

@@ -23,8 +23,8 @@ inline std::shared_ptr<engine::AudioClip> Tone(const std::string& name, float se
                                                int rate = 22050) {
   std::vector<int16_t> samples(static_cast<size_t>(seconds * static_cast<float>(rate)));
   for (size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<int16_t>(12000.0f * std::sin(2.0f * engine::Mathf::PI * hz * static_cast<float>(i) /
-                                                          static_cast<float>(rate)));
+    samples[i] = static_cast<int16_t>(
+        12000.0f * std::sin(2.0f * engine::Mathf::PI * hz * static_cast<float>(i) / static_cast<float>(rate)));
   }
   return std::make_shared<engine::AudioClip>(name, std::move(samples), rate, 1);
 }

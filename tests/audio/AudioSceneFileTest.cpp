@@ -46,7 +46,8 @@ TEST(AudioSceneFileTest, SourceSettingsComeFromSceneFilesAndSurviveInstantiate) 
   engine.StepFrames(10, 0.02f);
   EXPECT_NEAR(source->time(), 10 * 0.02f * 1.2f, 1e-3f);
 
-  const std::string bad = R"({"objects": [{"components": [{"type": "AudioSource", "fields": {"clip": "Sounds/Effects/Nope"}}]}]})";
+  const std::string bad =
+      R"({"objects": [{"components": [{"type": "AudioSource", "fields": {"clip": "Sounds/Effects/Nope"}}]}]})";
   EXPECT_FALSE(SceneReader::Read(bad, "Prefabs/Bad", error));
   EXPECT_NE(error.find("Sounds/Effects/Nope"), std::string::npos) << error;
 }

@@ -20,7 +20,7 @@ struct RolloffCase {
 
 TEST(AudioRolloffTest, EachModeFadesAsItSaysAndIsSilentBeyondMaximum) {
   const RolloffCase cases[] = {
-      {AudioRolloffMode::Logarithmic, 0.5f, 1.0f}, {AudioRolloffMode::Logarithmic, 2.0f, 1.0f},
+      {AudioRolloffMode::Logarithmic, 0.5f, 1.0f},  {AudioRolloffMode::Logarithmic, 2.0f, 1.0f},
       {AudioRolloffMode::Logarithmic, 8.0f, 0.25f}, {AudioRolloffMode::Logarithmic, 40.0f, 0.05f},
       {AudioRolloffMode::Logarithmic, 40.1f, 0.0f}, {AudioRolloffMode::Linear, 2.0f, 1.0f},
       {AudioRolloffMode::Linear, 21.0f, 0.5f},      {AudioRolloffMode::Linear, 40.0f, 0.0f},

@@ -19,14 +19,14 @@ namespace {
 const std::filesystem::path SOUNDS = std::filesystem::path(DAMWORKS_SOURCE_DIR) / "assets/Sounds";
 
 std::vector<std::string> EffectNames() {
-  std::vector<std::string> names = {"Splash",     "Pop3",       "Pop4", "SelectOk", "SelectShop", "SelectMove",
-                                    "Win",        "FireWhoosh", "ImpactWood", "Axe1", "Axe2",  "Wings", "River"};
+  std::vector<std::string> names = {"Splash",     "Pop3",       "Pop4", "SelectOk", "SelectShop", "SelectMove", "Win",
+                                    "FireWhoosh", "ImpactWood", "Axe1", "Axe2",     "Wings",      "River"};
   for (int i = 1; i <= 3; ++i) {
     for (const char* base : {"Punch", "Swim"}) names.push_back(base + std::to_string(i));
   }
   for (int i = 1; i <= 4; ++i) {
-    for (const char* base : {"Footstep_Grass", "Footstep_Sand", "Footstep_Snow", "Duck", "Crocodile", "Moose",
-                             "Wildebeest"}) {
+    for (const char* base :
+         {"Footstep_Grass", "Footstep_Sand", "Footstep_Snow", "Duck", "Crocodile", "Moose", "Wildebeest"}) {
       names.push_back(base + std::to_string(i));
     }
   }

@@ -36,10 +36,10 @@ std::map<std::string, Clip> Load(const std::filesystem::path& folder) {
 // What each effect is, by the start of its name.
 Category CategoryOf(const std::string& name) {
   const std::pair<const char*, Category> kinds[] = {
-      {"Axe", Category::Impact},           {"Punch", Category::Impact},       {"ImpactWood", Category::Impact},
-      {"Splash", Category::Impact},        {"FireWhoosh", Category::Impact},  {"Wings", Category::Impact},
-      {"Footstep", Category::Footstep},    {"Swim", Category::Footstep},      {"River", Category::Ambience},
-      {"Duck", Category::Animal},          {"Moose", Category::Animal},       {"Crocodile", Category::Animal},
+      {"Axe", Category::Impact},        {"Punch", Category::Impact},      {"ImpactWood", Category::Impact},
+      {"Splash", Category::Impact},     {"FireWhoosh", Category::Impact}, {"Wings", Category::Impact},
+      {"Footstep", Category::Footstep}, {"Swim", Category::Footstep},     {"River", Category::Ambience},
+      {"Duck", Category::Animal},       {"Moose", Category::Animal},      {"Crocodile", Category::Animal},
       {"Wildebeest", Category::Animal}};
   for (const auto& [prefix, kind] : kinds) {
     if (name.rfind(prefix, 0) == 0) return kind;
@@ -69,15 +69,16 @@ TEST(SoundMasteringTest, EveryClipSitsAtItsKindsLoudnessUnderTheCeilingWithNoOff
 TEST(SoundMasteringTest, NumberedVariantsDifferInShapeNotOnlyInNoise) {
   const auto clips = Load(SOUNDS / "Effects");
   const std::vector<std::pair<std::string, int>> families = {
-      {"Axe", 2},  {"Punch", 3},          {"Swim", 3},          {"Footstep_Grass", 4}, {"Footstep_Sand", 4},
-      {"Footstep_Snow", 4}, {"Duck", 4},  {"Moose", 4},         {"Crocodile", 4},      {"Wildebeest", 4}};
+      {"Axe", 2},           {"Punch", 3}, {"Swim", 3},  {"Footstep_Grass", 4}, {"Footstep_Sand", 4},
+      {"Footstep_Snow", 4}, {"Duck", 4},  {"Moose", 4}, {"Crocodile", 4},      {"Wildebeest", 4}};
   for (const auto& [family, count] : families) {
     for (int a = 1; a <= count; ++a) {
       for (int b = a + 1; b <= count; ++b) {
         const Clip& x = clips.at(family + std::to_string(a));
         const Clip& y = clips.at(family + std::to_string(b));
-        EXPECT_LT(analysis::ContourCorrelation(analysis::Contour(x.samples, x.rate), analysis::Contour(y.samples, y.rate)),
-                  0.95)
+        EXPECT_LT(
+            analysis::ContourCorrelation(analysis::Contour(x.samples, x.rate), analysis::Contour(y.samples, y.rate)),
+            0.95)
             << family << a << " and " << family << b << " have the same envelope";
       }
     }

@@ -17,7 +17,6 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "src/ui/StepBanner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -28,6 +27,7 @@
 #include "src/player/Cam.h"
 #include "src/player/Character.h"
 #include "src/resources/Inventory.h"
+#include "src/ui/StepBanner.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ bool White(int r, int g, int b) { return r > 235 && g > 235 && b > 235; }
 TEST(BuildIslandScreens, BackpackHalfBuiltSiteAndTheDamViewOfALevelUp) {
   engine::Input::ReleaseAll();
   damworks::AppOptions options;
-  options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-build-" + std::to_string(::getpid()))).string();
+  options.dataDir =
+      (std::filesystem::temp_directory_path() / ("damworks-build-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(options.dataDir);
   options.scene = "Scenes/BuildIsland";
   options.screenshot = "offscreen";

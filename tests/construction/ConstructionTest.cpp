@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "src/construction/ConstructionDam.h"
 #include "src/construction/ConstructionFree.h"
-#include "engine/scene/Instantiate.h"
 #include "src/ui/UnlockCanvas.h"
 #include "tests/resources/EconomyFixture.h"
 
@@ -27,10 +27,12 @@ class ConstructionTest : public EconomyTest {
     return source && source->isPlaying();
   }
   UnlockCanvas* AddUnlockPanel() {
-    return Build("UnlockCanvas", [](engine::GameObject& o) {
-             engine::GameObject::Create("Unlock", o.transform())->AddComponent<engine::Button>();
-             o.AddComponent<UnlockCanvas>();
-           })->GetComponent<UnlockCanvas>();
+    return Build("UnlockCanvas",
+                 [](engine::GameObject& o) {
+                   engine::GameObject::Create("Unlock", o.transform())->AddComponent<engine::Button>();
+                   o.AddComponent<UnlockCanvas>();
+                 })
+        ->GetComponent<UnlockCanvas>();
   }
 };
 
@@ -80,8 +82,7 @@ TEST_P(LayerCount, SingleDeliveriesRaiseTheModelLayerByLayer) {
 INSTANTIATE_TEST_SUITE_P(
     Site, LayerCount,
     ::testing::Values(LayerCase{"Twenty", 20, 5, {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5}},
-                      LayerCase{"Three", 3, 5, {1, 3, 5}},
-                      LayerCase{"SevenGrown", 7, 1, {0, 1, 2, 2, 3, 4, 5}}),
+                      LayerCase{"Three", 3, 5, {1, 3, 5}}, LayerCase{"SevenGrown", 7, 1, {0, 1, 2, 2, 3, 4, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConstructionTest, CompletingPlaysSelectOkHidesTheOffersAndAsksForAnInterstitial) {
@@ -161,7 +162,8 @@ TEST_F(ConstructionTest, LoadingOpensQuietlyOrLeavesTheSiteClosed) {
 TEST_F(ConstructionTest, AutoCompleteSiteFinishesWhileBeingCreated) {
   int completions = 0;
   auto* site = Build("Auto", [&](engine::GameObject& o) {
-                 auto* stack = engine::GameObject::Create("Stack", engine::GameObject::Create("Parent", o.transform())->transform());
+                 auto* stack = engine::GameObject::Create(
+                     "Stack", engine::GameObject::Create("Parent", o.transform())->transform());
                  engine::GameObject::Create("Layer", stack->transform());
                  auto* s = o.AddComponent<ConstructionFree>();
                  s->_requiredResources = 4;
@@ -255,9 +257,9 @@ TEST_F(ConstructionTest, TheZoneFeedbackPulsesAndColoursByHowMuchIsCarried) {
     int good;
     engine::Color colour;
   };
-  for (const Case& c : {Case{false, 2, {0.94f, 0.94f, 0.94f, 0.78f}}, Case{true, 0, {1.0f, 0.29f, 0.29f, 0.78f}},
-                        Case{true, 1, {1.0f, 0.94f, 0.26f, 0.78f}}, Case{true, 2, {0.3f, 1.0f, 0.3f, 0.78f}},
-                        Case{true, 7, start}}) {
+  for (const Case& c :
+       {Case{false, 2, {0.94f, 0.94f, 0.94f, 0.78f}}, Case{true, 0, {1.0f, 0.29f, 0.29f, 0.78f}},
+        Case{true, 1, {1.0f, 0.94f, 0.26f, 0.78f}}, Case{true, 2, {0.3f, 1.0f, 0.3f, 0.78f}}, Case{true, 7, start}}) {
     circle.SetColor(start);
     site->OnTriggerUI(c.enable, c.good);
     EXPECT_EQ(circle.color(), c.colour) << c.enable << " " << c.good;

@@ -28,10 +28,12 @@ class DropRoutineTest : public BeaverEconomyTest {
     return site;
   }
   UnlockCanvas* AddUnlockPanel() {
-    return economy::Build("UnlockCanvas", [](engine::GameObject& o) {
-             engine::GameObject::Create("Unlock", o.transform())->AddComponent<engine::Button>();
-             o.AddComponent<UnlockCanvas>();
-           })->GetComponent<UnlockCanvas>();
+    return economy::Build("UnlockCanvas",
+                          [](engine::GameObject& o) {
+                            engine::GameObject::Create("Unlock", o.transform())->AddComponent<engine::Button>();
+                            o.AddComponent<UnlockCanvas>();
+                          })
+        ->GetComponent<UnlockCanvas>();
   }
   void Enter() {
     Place({20, 1, 0});

@@ -26,15 +26,14 @@ TEST(Quaternion, TurnsTheWayTheGameExpects) {
   ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down());
   ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3::Up());
   // z first, then x, then y.
-  const Quaternion composed =
-      Quaternion::AngleAxis(30, Vector3::Up()) * Quaternion::AngleAxis(20, Vector3::Right()) *
-      Quaternion::AngleAxis(10, Vector3::Forward());
+  const Quaternion composed = Quaternion::AngleAxis(30, Vector3::Up()) * Quaternion::AngleAxis(20, Vector3::Right()) *
+                              Quaternion::AngleAxis(10, Vector3::Forward());
   const Quaternion euler = Quaternion::Euler(20, 30, 10);
   EXPECT_NEAR(std::fabs(Quaternion::Dot(composed, euler)), 1.0f, 1e-5f);
 }
 
 TEST(Quaternion, EulerRoundTrips) {
-  const Vector3 cases[] = {{0, 0, 0},     {10, 20, 30},  {350, 10, 5},  {45, 270, 0},
+  const Vector3 cases[] = {{0, 0, 0},      {10, 20, 30}, {350, 10, 5},   {45, 270, 0},
                            {80, 190, 300}, {0, 180, 0},  {300, 45, 180}, {89, 0, 0}};
   for (Vector3 c : cases) {
     const Vector3 back = Quaternion::Euler(c).EulerAngles();

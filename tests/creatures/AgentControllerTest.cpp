@@ -57,13 +57,11 @@ TEST_F(AgentControllerTest, SnapsOntoTheMeshWideningItsSearchAndGivesUpFarAway) 
     Vector3 from;
     bool found;
   };
-  for (const Case& c : {Case{{3, TOP + 0.2f, 2}, true}, Case{{3, TOP + 12.0f, 2}, true},
-                        Case{{40, TOP, 0}, true}, Case{{3, TOP + 200.0f, 2}, false}}) {
+  for (const Case& c : {Case{{3, TOP + 0.2f, 2}, true}, Case{{3, TOP + 12.0f, 2}, true}, Case{{40, TOP, 0}, true},
+                        Case{{3, TOP + 200.0f, 2}, false}}) {
     const Vector3 p = AgentController::FindClosestNavPoint(c.from, AgentController::SNAP_RADIUS);
     EXPECT_EQ(p.SqrMagnitude() > 0.0f, c.found) << c.from.x << "," << c.from.y;
-    if (c.found) {
-      EXPECT_NEAR(p.y, TOP, 0.3f);
-    }
+    if (c.found) { EXPECT_NEAR(p.y, TOP, 0.3f); }
   }
   // Far from any mesh it stays where it is rather than jumping to the world's origin.
   controller->transform()->SetPosition({3, TOP + 200.0f, 2});
@@ -91,7 +89,7 @@ TEST_F(AgentControllerTest, GoToIgnoresNewTargetsDuringItsCoolDownAndSpeedChange
   Seconds(1.0f);
   controller->GoTo({-8, TOP, -2}, false, 2.0f);
   EXPECT_NEAR(agent->destination().x, 5.0f, 0.1f);  // ignored
-  controller->GoTo({8, TOP, -2}, false, 0.0f);       // no cool-down asked: always taken
+  controller->GoTo({8, TOP, -2}, false, 0.0f);      // no cool-down asked: always taken
   EXPECT_NEAR(agent->destination().x, 8.0f, 0.1f);
   controller->GoTo({5, TOP, 2}, false, 2.0f);
   Seconds(1.0f);

@@ -50,7 +50,9 @@ class AnimalTest : public BeaverTest {
     victim->GetComponent<engine::Rigidbody>()->SetKinematic(true);
     Seconds(1.2f);  // more than one attack interval since the fighter started
   }
-  void PutVictimAt(float distance) { victim->transform()->SetPosition(fighter->transform()->position() + Vector3{distance, 0, 0}); }
+  void PutVictimAt(float distance) {
+    victim->transform()->SetPosition(fighter->transform()->position() + Vector3{distance, 0, 0});
+  }
   float Taken() const { return 1000.0f - victim->_Health()->_Health(); }
 
   Fighter* fighter = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,7 +9,6 @@
 #include "src/creatures/DisableLaveWalls.h"
 #include "src/creatures/FloatBehaviour.h"
 #include "src/creatures/RiverFlow.h"
-#include "engine/core/Time.h"
 #include "tests/player/BeaverFixture.h"
 
 using damworks_test::BeaverTest;

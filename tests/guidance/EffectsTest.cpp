@@ -58,7 +58,7 @@ struct Sample {
 
 struct TimingCase {
   std::string name;
-  std::function<void(GameObject&)> add;          // puts the effect on a fresh object of scale 1
+  std::function<void(GameObject&)> add;  // puts the effect on a fresh object of scale 1
   std::function<float(GameObject&)> read;
   std::vector<Sample> samples;
   float tolerance = 0.02f;
@@ -84,12 +84,14 @@ TEST_F(EffectsTest, EachEffectKeepsItsTiming) {
          o.transform()->SetEulerAngles({0, 0, 0});
          o.AddComponent<Vantor::AutoRotate>()->_speed = 90.0f;
        },
-       Yaw, {{1.0f, 90.0f}, {2.0f, 180.0f}}, 2.0f},
+       Yaw,
+       {{1.0f, 90.0f}, {2.0f, 180.0f}},
+       2.0f},
       {"AutoScale breathes to its end scale and back",
-       [](GameObject& o) {
-         o.AddComponent<Vantor::AutoScale>()->_endScale = 2.0f;
-       },
-       ScaleX, {{0.5f, 1.5f}, {1.0f, 2.0f}, {1.5f, 1.5f}, {2.0f, 1.0f}}, 0.05f},
+       [](GameObject& o) { o.AddComponent<Vantor::AutoScale>()->_endScale = 2.0f; },
+       ScaleX,
+       {{0.5f, 1.5f}, {1.0f, 2.0f}, {1.5f, 1.5f}, {2.0f, 1.0f}},
+       0.05f},
       {"AutoFill runs its image's fill round and starts again",
        [](GameObject& o) {
          auto* fill = o.AddComponent<Vantor::AutoFill>();
@@ -97,13 +99,18 @@ TEST_F(EffectsTest, EachEffectKeepsItsTiming) {
          fill->_duration = 2.0f;
        },
        [](GameObject& o) { return o.GetComponent<engine::Image>()->fillAmount(); },
-       {{0.5f, 0.25f}, {1.5f, 0.75f}, {2.5f, 0.25f}}, 0.03f},
+       {{0.5f, 0.25f}, {1.5f, 0.75f}, {2.5f, 0.25f}},
+       0.03f},
       {"BounceScale swings 0.9 to 1.1 once a second each way",
        [](GameObject& o) { o.AddComponent<Vantor::BounceScale>(); },
-       ScaleX, {{0.0f, 0.9f}, {0.5f, 1.0f}, {1.0f, 1.1f}, {2.0f, 0.9f}}, 0.02f},
+       ScaleX,
+       {{0.0f, 0.9f}, {0.5f, 1.0f}, {1.0f, 1.1f}, {2.0f, 0.9f}},
+       0.02f},
       {"Rotate turns 360 degrees a loop of 10 s with the flash ease",
        [](GameObject& o) { o.AddComponent<Vantor::Rotate>(); },
-       Yaw, {{2.5f, rotated(2.5f)}, {7.5f, rotated(7.5f)}}, 3.0f},
+       Yaw,
+       {{2.5f, rotated(2.5f)}, {7.5f, rotated(7.5f)}},
+       3.0f},
       {"ColorBlink reaches the gradient's last key at the top of its flash",
        [](GameObject& o) {
          auto* blink = o.AddComponent<Vantor::ColorBlink>();
@@ -113,25 +120,30 @@ TEST_F(EffectsTest, EachEffectKeepsItsTiming) {
          blink->SetEnabled(true);
        },
        [](GameObject& o) { return o.GetComponent<engine::Image>()->color().r; },
-       {{0.0f, 1.0f}, {1.0f / legs, 0.0f}}, 0.05f},
+       {{0.0f, 1.0f}, {1.0f / legs, 0.0f}},
+       0.05f},
       {"A colour flash at once comes back after its duration",
        [](GameObject& o) {
          g_material = std::make_shared<engine::Material>(engine::Color::White());
          o.AddComponent<Vantor::ColorChanger>()->ChangeColor(g_material, {1, 0, 0, 0.2f}, 0.0f, 0.5f);
        },
-       green, {{0.02f, 0.0f}, {0.44f, 0.0f}, {0.56f, 1.0f}}},
+       green,
+       {{0.02f, 0.0f}, {0.44f, 0.0f}, {0.56f, 1.0f}}},
       {"A colour flash keeps the material's alpha",
        [](GameObject& o) {
          g_material = std::make_shared<engine::Material>(engine::Color::White());
          o.AddComponent<Vantor::ColorChanger>()->ChangeColor(g_material, {1, 0, 0, 0.2f}, 0.0f, 0.5f);
        },
-       [](GameObject&) { return g_material->color().a; }, {{0.02f, 1.0f}, {0.56f, 1.0f}}},
+       [](GameObject&) { return g_material->color().a; },
+       {{0.02f, 1.0f}, {0.56f, 1.0f}}},
       {"A faded flash: 0.25 s there, 1 s held, 0.5 s back",
        [](GameObject& o) {
          g_material = std::make_shared<engine::Material>(engine::Color::White());
          o.AddComponent<Vantor::ColorChanger>()->ChangeColor(g_material, {1, 0, 0, 1}, 0.25f, 1.0f);
        },
-       green, {{0.12f, 0.25f}, {0.3f, 0.0f}, {1.2f, 0.0f}, {1.55f, 0.75f}, {1.84f, 1.0f}}, 0.1f},
+       green,
+       {{0.12f, 0.25f}, {0.3f, 0.0f}, {1.2f, 0.0f}, {1.55f, 0.75f}, {1.84f, 1.0f}},
+       0.1f},
   };
   for (const TimingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,7 +247,6 @@ TEST_F(EffectsTest, SceneSwitchesFollowTheAbSample) {
   EXPECT_FALSE(abRef);  // it removes itself
   Vantor::Quillon::VtManager::SetTestBuild(false);
 }
-
 
 // A button's listener raises the count; the label shows it, and it stops at its most.
 TEST_F(EffectsTest, CountLabelShowsItsCountAndStopsAtItsMost) {

@@ -155,13 +155,14 @@ TEST_F(ShippedGuidance, ANewPlayerIsToldHowToMoveUntilTheFirstDragEvenAcrossARel
   EXPECT_TRUE(hint()->gameObject()->activeInHierarchy());
   Seconds(3.0f);
   EXPECT_TRUE(hint()->gameObject()->activeInHierarchy());  // waits for the player
-  Launch();  // quit before moving: still there
+  Launch();                                                // quit before moving: still there
   ASSERT_NE(hint(), nullptr);
   EXPECT_TRUE(hint()->gameObject()->activeInHierarchy());
   const engine::Vector2 start{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
   engine::Input::InjectTouch(3, engine::TouchPhase::Began, start);
   Engine().StepFrames(1);
-  engine::Input::InjectTouch(3, engine::TouchPhase::Moved, start + engine::Vector2{0, engine::Screen::Height() * 0.08f});
+  engine::Input::InjectTouch(3, engine::TouchPhase::Moved,
+                             start + engine::Vector2{0, engine::Screen::Height() * 0.08f});
   Engine().StepFrames(5);
   engine::Input::InjectTouch(3, engine::TouchPhase::Ended, start);
   Engine().StepFrames(2);

@@ -65,7 +65,9 @@ class WorldMap : public damworks_test::ShippedGame {
   Vantor::DamController& Dam() const { return *Vantor::LevelLoader::Current()->currentMap->_dam; }
   Vantor::MinimapUiElement& DamElement() const { return *Dam().GetComponent<Vantor::MinimapUiElement>(); }
   // Where a marker sits on the picture, from its middle.
-  static Vector3 OnPicture(const Transform& marker) { return marker.parent()->localPosition() + marker.localPosition(); }
+  static Vector3 OnPicture(const Transform& marker) {
+    return marker.parent()->localPosition() + marker.localPosition();
+  }
 };
 
 TEST_F(WorldMap, TheFixedMapsPictureCoversTheChainAndSlidesToKeepTheBeaverInView) {
@@ -121,7 +123,9 @@ TEST_F(WorldMap, AfterARestartOnTheSecondMapTheFixedMapShowsTheBeaverAndDamOnIt)
   Launch();
   ASSERT_EQ(Vantor::LevelLoader::Current()->currentMap->currentLevelIndex, 1);
   MenumapScript& map = Open();
-  auto chainZ = [&](const Transform& marker) { return (marker.localPosition().y - map.positionOffset.y) / map.scaleMultiplierY; };
+  auto chainZ = [&](const Transform& marker) {
+    return (marker.localPosition().y - map.positionOffset.y) / map.scaleMultiplierY;
+  };
   const float spacing = Vantor::LevelLoader::Current()->currentMap->nextMapOffset.z;
   for (const Transform* marker : {map.PlayerMarker(), map.MarkerOf(Entity::Static, *Dam().transform())}) {
     ASSERT_NE(marker, nullptr);
@@ -215,9 +219,9 @@ class WorldMapPictures : public WorldMap {
     WorldMap::SetUp();
   }
   struct Shares {
-    float land = 0;  // green over blue
-    float sea = 0;   // deep blue
-    float shore = 0; // sand
+    float land = 0;   // green over blue
+    float sea = 0;    // deep blue
+    float shore = 0;  // sand
   };
   // What the box around a widget's centre shows.
   Shares Look(const engine::RectTransform& widget, float half, const std::string& file) {

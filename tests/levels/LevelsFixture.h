@@ -30,8 +30,8 @@ class TestMaps : public engine::Resources {
   int Priority() const override { return -1000; }
 
   static std::string Folder() {
-    static const std::string dir = (std::filesystem::temp_directory_path() /
-                                    ("damworks-levels-" + std::to_string(::getpid()))).string();
+    static const std::string dir =
+        (std::filesystem::temp_directory_path() / ("damworks-levels-" + std::to_string(::getpid()))).string();
     return dir;
   }
 
@@ -45,7 +45,8 @@ class TestMaps : public engine::Resources {
     GameObject* damObject = GameObject::Create("Dam", root->transform());
     auto* dam = damObject->AddComponent<Vantor::DamController>();
     for (int i = 0; i < 3; ++i) {
-      dam->_steps.push_back(GameObject::Create("Step" + std::to_string(i), damObject->transform())->AddComponent<Vantor::Step>());
+      dam->_steps.push_back(
+          GameObject::Create("Step" + std::to_string(i), damObject->transform())->AddComponent<Vantor::Step>());
     }
     GameObject* respawn = GameObject::Create("Respawn", damObject->transform());
     respawn->transform()->SetLocalPosition({0, 1, -4});

@@ -107,7 +107,8 @@ TEST_F(MapTemplatesTest, EveryTemplateIsAWholeMap) {
       for (const Vantor::Teleporter* pad : pads) {
         EXPECT_TRUE(pad->_nextTeleporter && pad->_nextTeleporter.Get() != pad);
         EXPECT_TRUE(pad->_followDam);
-        EXPECT_EQ(pad->GetComponentInParent<Vantor::DamController>(true), map->_dam.Get()) << "a pad rides with its own dam";
+        EXPECT_EQ(pad->GetComponentInParent<Vantor::DamController>(true), map->_dam.Get())
+            << "a pad rides with its own dam";
       }
       auto* river = prefab->Root()->GetComponentInChildren<Vantor::RiverFlow>(true);
       ASSERT_TRUE(river);
@@ -119,7 +120,8 @@ TEST_F(MapTemplatesTest, EveryTemplateIsAWholeMap) {
       std::vector<Vantor::CameraView> views;
       for (const Vantor::GrottoView* grotto : grottos) views.push_back(grotto->_view);
       using View = Vantor::CameraView;
-      const std::vector<View> expected = n == 2 ? std::vector<View>{View::ForwardGrotto, View::ForwardGrotto} : std::vector<View>{};
+      const std::vector<View> expected =
+          n == 2 ? std::vector<View>{View::ForwardGrotto, View::ForwardGrotto} : std::vector<View>{};
       EXPECT_EQ(views, expected);
       for (const Vantor::GrottoView* grotto : grottos) EXPECT_TRUE(grotto->_ceiling);
       // An upgrade zone offering the next level up (the table ends at 10), and a power zone

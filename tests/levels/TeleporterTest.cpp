@@ -21,13 +21,16 @@ using Vantor::Teleporter;
 
 Teleporter* AddPad(const std::string& name, engine::Vector3 at, engine::Transform* parent = nullptr) {
   Teleporter* pad = nullptr;
-  economy::Build(name, [&](engine::GameObject& o) {
-    o.transform()->SetPosition(at);
-    auto* box = o.AddComponent<engine::BoxCollider>();
-    box->SetTrigger(true);
-    box->SetSize({2, 2, 2});
-    pad = o.AddComponent<Teleporter>();
-  }, parent);
+  economy::Build(
+      name,
+      [&](engine::GameObject& o) {
+        o.transform()->SetPosition(at);
+        auto* box = o.AddComponent<engine::BoxCollider>();
+        box->SetTrigger(true);
+        box->SetSize({2, 2, 2});
+        pad = o.AddComponent<Teleporter>();
+      },
+      parent);
   return pad;
 }
 
@@ -109,13 +112,16 @@ TEST_F(TeleporterTest, APadFollowingItsDamRisesThreeUnitsPerStep) {
   Teleporter* riding = nullptr;
   Teleporter* fixed = nullptr;
   for (bool follow : {true, false}) {
-    economy::Build(follow ? "Riding" : "Fixed", [&](engine::GameObject& o) {
-      o.transform()->SetLocalPosition({1, 0.5f, 0});
-      o.AddComponent<engine::BoxCollider>()->SetTrigger(true);
-      auto* pad = o.AddComponent<Teleporter>();
-      pad->_followDam = follow;
-      (follow ? riding : fixed) = pad;
-    }, dam->transform());
+    economy::Build(
+        follow ? "Riding" : "Fixed",
+        [&](engine::GameObject& o) {
+          o.transform()->SetLocalPosition({1, 0.5f, 0});
+          o.AddComponent<engine::BoxCollider>()->SetTrigger(true);
+          auto* pad = o.AddComponent<Teleporter>();
+          pad->_followDam = follow;
+          (follow ? riding : fixed) = pad;
+        },
+        dam->transform());
   }
   dam->NextStep(0.0f);
   dam->NextStep(0.0f);
@@ -133,7 +139,8 @@ class LevelTransferTest : public BeaverTest {
     engine->AddSystem(std::make_unique<TestMaps>());
     beaver->SetName("Character");
     loader = AddLevelLoader(0);
-    geyser = economy::Template("Geyser", [](engine::GameObject& o) { o.AddComponent<engine::ParticleSystem>()->startSize = 2.0f; });
+    geyser = economy::Template(
+        "Geyser", [](engine::GameObject& o) { o.AddComponent<engine::ParticleSystem>()->startSize = 2.0f; });
     economy::Build("LevelTeleporter", [&](engine::GameObject& o) {
       transfer = o.AddComponent<Vantor::LevelTeleporter>();
       transfer->_dam = loader->levels()[0]->_dam;

@@ -108,14 +108,14 @@ TEST_P(SamplePositionTest, FindsTheNearestPointWithinTheDistance) {
 }
 
 // The walkable edge lies an agent radius and a ledge cell in from the floor's edge, near x = 9.25.
-INSTANTIATE_TEST_SUITE_P(
-    Points, SamplePositionTest,
-    ::testing::Values(SampleCase{"on_the_floor", {2, 0, 1}, 0.3f, true}, SampleCase{"just_above", {2, 0.2f, 1}, 0.3f, true},
-                      SampleCase{"too_high", {2, 0.6f, 1}, 0.3f, false},
-                      SampleCase{"past_the_edge", {10.5f, 0, 0}, 0.3f, false},
-                      SampleCase{"past_the_edge_wider", {10.5f, 0, 0}, 1.6f, true},
-                      SampleCase{"far_away", {50, 0, 0}, 38.4f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, SamplePositionTest,
+                         ::testing::Values(SampleCase{"on_the_floor", {2, 0, 1}, 0.3f, true},
+                                           SampleCase{"just_above", {2, 0.2f, 1}, 0.3f, true},
+                                           SampleCase{"too_high", {2, 0.6f, 1}, 0.3f, false},
+                                           SampleCase{"past_the_edge", {10.5f, 0, 0}, 0.3f, false},
+                                           SampleCase{"past_the_edge_wider", {10.5f, 0, 0}, 1.6f, true},
+                                           SampleCase{"far_away", {50, 0, 0}, 38.4f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavTest, MeshFollowsSlopedTerrainFacingUp) {
   const float h = 10.0f * std::tan(15.0f * 3.14159265f / 180.0f);

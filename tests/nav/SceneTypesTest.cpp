@@ -62,7 +62,9 @@ TEST(NavSceneTypesTest, SurfaceAndAgentSettingsSurviveAFileAndInstantiate) {
 
   using Get = std::function<float(GameObject*)>;
   const auto surfaceOf = [](GameObject* m) { return m->GetComponent<NavMeshSurface>(); };
-  const auto agentOf = [](GameObject* m) { return m->transform()->Find("Beaver")->gameObject()->GetComponent<NavMeshAgent>(); };
+  const auto agentOf = [](GameObject* m) {
+    return m->transform()->Find("Beaver")->gameObject()->GetComponent<NavMeshAgent>();
+  };
   const std::vector<std::pair<const char*, Get>> cases = {
       {"agentRadius", [&](GameObject* m) { return surfaceOf(m)->settings().agentRadius; }},
       {"agentHeight", [&](GameObject* m) { return surfaceOf(m)->settings().agentHeight; }},

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ForceCase{ForceMode::Impulse, 1, {0, 2, 0}, {0, 2, 0}},  // a jump of 2 on a mass-1 body
                       ForceCase{ForceMode::Impulse, 4, {0, 2, 0}, {0, 0.5f, 0}},
                       ForceCase{ForceMode::VelocityChange, 4, {2, 0, 0}, {2, 0, 0}},
-                      ForceCase{ForceMode::Force, 2, {10, 0, 0}, {0.1f, 0, 0}},          // 10 / 2 × 0.02
+                      ForceCase{ForceMode::Force, 2, {10, 0, 0}, {0.1f, 0, 0}},           // 10 / 2 × 0.02
                       ForceCase{ForceMode::Acceleration, 2, {10, 0, 0}, {0.2f, 0, 0}}));  // 10 × 0.02
 
 TEST_F(PhysicsTest, ImpulseActsAtOnceBeforeAnyStep) {

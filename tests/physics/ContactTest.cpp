@@ -138,7 +138,7 @@ TEST_F(PhysicsTest, CollisionEnterReportsTheFirstContactPoint) {
   EXPECT_NEAR(hit.contacts[0].point.y, 0.0f, 0.05f);
   EXPECT_NEAR(hit.contacts[0].point.z, -2.0f, 0.05f);
   EXPECT_NEAR(hit.contacts[0].normal.y, 1.0f, 1e-3f);  // away from the ground, towards the ball
-  EXPECT_LT(hit.relativeVelocity.y, -5.0f);             // falling at about 6 units/s
+  EXPECT_LT(hit.relativeVelocity.y, -5.0f);            // falling at about 6 units/s
   const Collision& seen = groundLog->enters[0];
   EXPECT_EQ(seen.rigidbody, ball->GetComponent<Rigidbody>());
   EXPECT_NEAR(seen.contacts[0].normal.y, -1.0f, 1e-3f);

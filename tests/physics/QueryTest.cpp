@@ -23,12 +23,16 @@ class RaycastTest : public PhysicsTest {
  protected:
   void SetUp() override {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, 14)->SetTag("Grass");
-    Box("Rock", {0, 0.5f, 0}, {1, 1, 1}, 0);                                        // on the floor
-    Box("Site", {0, 2, 0}, {2, 0.5f, 2}, LayerMask::NameToLayer("Construction"))->GetComponent<Collider>()->SetTrigger(true);
+    Box("Rock", {0, 0.5f, 0}, {1, 1, 1}, 0);  // on the floor
+    Box("Site", {0, 2, 0}, {2, 0.5f, 2}, LayerMask::NameToLayer("Construction"))
+        ->GetComponent<Collider>()
+        ->SetTrigger(true);
     GameObject* player = Ball("Player", {0, 3.5f, 0});
     player->SetLayer(LayerMask::NameToLayer("Player"));
     player->GetComponent<Rigidbody>()->SetKinematic(true);
-    Box("Water", {0, 6, 0}, {20, 0.2f, 20}, LayerMask::NameToLayer("Water"))->GetComponent<Collider>()->SetTrigger(true);
+    Box("Water", {0, 6, 0}, {20, 0.2f, 20}, LayerMask::NameToLayer("Water"))
+        ->GetComponent<Collider>()
+        ->SetTrigger(true);
   }
 };
 
@@ -68,16 +72,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Footsteps: the ground layer only, through the rock.
         RayCase{"footstep", {0, 1.5f, 0}, {0, -1, 0}, 10, 0x4000, QueryTriggerInteraction::Collide, "Floor", 1.5f},
-        RayCase{"footstep_too_short", {0, 1.5f, 0}, {0, -1, 0}, 1, 0x4000, QueryTriggerInteraction::Collide, nullptr, 0},
-        RayCase{"everything_sees_rock", {0, 1.5f, 0}, {0, -1, 0}, 10, 0xFFFFFFFFu, QueryTriggerInteraction::Collide, "Rock", 0.5f},
+        RayCase{
+            "footstep_too_short", {0, 1.5f, 0}, {0, -1, 0}, 1, 0x4000, QueryTriggerInteraction::Collide, nullptr, 0},
+        RayCase{"everything_sees_rock",
+                {0, 1.5f, 0},
+                {0, -1, 0},
+                10,
+                0xFFFFFFFFu,
+                QueryTriggerInteraction::Collide,
+                "Rock",
+                0.5f},
         // Swimming test: everything except Player and Construction, past the player and the site.
-        RayCase{"not_player_or_site", {0, 5, 0}, {0, -1, 0}, 10, NOT_PLAYER_OR_SITE, QueryTriggerInteraction::Collide, "Rock", 4},
-        RayCase{"all_layers_see_player", {0, 5, 0}, {0, -1, 0}, 10, 0xFFFFFFFFu, QueryTriggerInteraction::Collide, "Player", 1},
+        RayCase{"not_player_or_site",
+                {0, 5, 0},
+                {0, -1, 0},
+                10,
+                NOT_PLAYER_OR_SITE,
+                QueryTriggerInteraction::Collide,
+                "Rock",
+                4},
+        RayCase{"all_layers_see_player",
+                {0, 5, 0},
+                {0, -1, 0},
+                10,
+                0xFFFFFFFFu,
+                QueryTriggerInteraction::Collide,
+                "Player",
+                1},
         // Buoyancy: straight up against the water layer only; triggers count.
         RayCase{"water_above", {0, 1, 0}, {0, 1, 0}, 20, 1u << 4, QueryTriggerInteraction::Collide, "Water", 4.9f},
-        RayCase{"water_ignored_trigger", {0, 1, 0}, {0, 1, 0}, 20, 1u << 4, QueryTriggerInteraction::Ignore, nullptr, 0},
-        RayCase{"inside_water_sees_nothing", {0, 6, 0}, {0, 1, 0}, 20, 1u << 4, QueryTriggerInteraction::Collide, nullptr, 0},
-        RayCase{"site_trigger_ignored", {0, 2.8f, 0}, {0, -1, 0}, 10, 0xFFFFFFFFu, QueryTriggerInteraction::Ignore, "Rock", 1.8f},
+        RayCase{
+            "water_ignored_trigger", {0, 1, 0}, {0, 1, 0}, 20, 1u << 4, QueryTriggerInteraction::Ignore, nullptr, 0},
+        RayCase{"inside_water_sees_nothing",
+                {0, 6, 0},
+                {0, 1, 0},
+                20,
+                1u << 4,
+                QueryTriggerInteraction::Collide,
+                nullptr,
+                0},
+        RayCase{"site_trigger_ignored",
+                {0, 2.8f, 0},
+                {0, -1, 0},
+                10,
+                0xFFFFFFFFu,
+                QueryTriggerInteraction::Ignore,
+                "Rock",
+                1.8f},
         RayCase{"zero_direction", {0, 5, 0}, {0, 0, 0}, 10, 0xFFFFFFFFu, QueryTriggerInteraction::Collide, nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -101,12 +142,12 @@ TEST_F(RaycastTest, RaycastAllListsEveryHitNearestFirst) {
 
 TEST_F(PhysicsTest, OverlapSphereFindsExactlyTheTouchingColliders) {
   // Around a sphere of radius 1 at the origin.
-  Box("FaceInside", {1.4f, 0, 0}, {1, 1, 1});                        // face at 0.9
-  Box("FaceOutside", {-1.6f, 0, 0}, {1, 1, 1});                      // face at 1.1
-  Box("CornerOutside", {1.3f, 1.3f, 0}, {1, 1, 1});                  // bounds overlap, corner 1.13 away
+  Box("FaceInside", {1.4f, 0, 0}, {1, 1, 1});                         // face at 0.9
+  Box("FaceOutside", {-1.6f, 0, 0}, {1, 1, 1});                       // face at 1.1
+  Box("CornerOutside", {1.3f, 1.3f, 0}, {1, 1, 1});                   // bounds overlap, corner 1.13 away
   GameObject* turned = Box("TurnedInside", {0, 0, 1.5f}, {1, 1, 1});  // edge towards the centre
   turned->transform()->SetEulerAngles({0, 45, 0});
-  Ball("BallOutside", {0, -1.6f, 0}, 0.5f);                          // gap of 0.1
+  Ball("BallOutside", {0, -1.6f, 0}, 0.5f);  // gap of 0.1
   Ball("BallTouching", {0, 1.49f, 0}, 0.5f);
   GameObject* capsule = GameObject::Create("CapsuleInside");
   capsule->transform()->SetPosition({0, 0, -2.9f});
@@ -121,8 +162,8 @@ TEST_F(PhysicsTest, OverlapSphereFindsExactlyTheTouchingColliders) {
 
   std::vector<Collider*> found;
   Physics::OverlapSphere({0, 0, 0}, 1, found);
-  const std::vector<std::string> expected{"FaceInside", "TurnedInside", "BallTouching", "CapsuleInside", "MeshInside",
-                                          "TriggerInside"};
+  const std::vector<std::string> expected{"FaceInside",    "TurnedInside", "BallTouching",
+                                          "CapsuleInside", "MeshInside",   "TriggerInside"};
   EXPECT_EQ(Names(found), expected);  // in creation order
 
   Physics::OverlapSphere({0, 0, 0}, 1, found, 0xFFFFFFFFu, QueryTriggerInteraction::Ignore);

@@ -94,33 +94,39 @@ TEST(PhysicsSceneTypesTest, BodyAndColliderFieldsSurviveAFileAndInstantiate) {
       {"constraints",
        [](GameObject* g, GameObject*) { return static_cast<float>(g->GetComponent<Rigidbody>()->constraints()); }},
       {"interpolation",
-       [](GameObject* g, GameObject*) {
-         return static_cast<float>(g->GetComponent<Rigidbody>()->interpolation());
-       }},
+       [](GameObject* g, GameObject*) { return static_cast<float>(g->GetComponent<Rigidbody>()->interpolation()); }},
       {"box size", [](GameObject* g, GameObject*) { return g->GetComponent<BoxCollider>()->size().x; }},
       {"box center", [](GameObject* g, GameObject*) { return g->GetComponent<BoxCollider>()->center().y; }},
       {"sphere radius",
-       [](GameObject* g, GameObject*) { return g->transform()->Find("End")->gameObject()->GetComponent<SphereCollider>()->radius(); }},
+       [](GameObject* g, GameObject*) {
+         return g->transform()->Find("End")->gameObject()->GetComponent<SphereCollider>()->radius();
+       }},
       {"sphere center",
-       [](GameObject* g, GameObject*) { return g->transform()->Find("End")->gameObject()->GetComponent<SphereCollider>()->center().x; }},
+       [](GameObject* g, GameObject*) {
+         return g->transform()->Find("End")->gameObject()->GetComponent<SphereCollider>()->center().x;
+       }},
       {"capsule radius",
-       [](GameObject* g, GameObject*) { return g->transform()->Find("End")->gameObject()->GetComponent<CapsuleCollider>()->radius(); }},
+       [](GameObject* g, GameObject*) {
+         return g->transform()->Find("End")->gameObject()->GetComponent<CapsuleCollider>()->radius();
+       }},
       {"capsule height",
-       [](GameObject* g, GameObject*) { return g->transform()->Find("End")->gameObject()->GetComponent<CapsuleCollider>()->height(); }},
+       [](GameObject* g, GameObject*) {
+         return g->transform()->Find("End")->gameObject()->GetComponent<CapsuleCollider>()->height();
+       }},
       {"capsule direction",
        [](GameObject* g, GameObject*) {
-         return static_cast<float>(g->transform()->Find("End")->gameObject()->GetComponent<CapsuleCollider>()->direction());
+         return static_cast<float>(
+             g->transform()->Find("End")->gameObject()->GetComponent<CapsuleCollider>()->direction());
        }},
       {"capsule trigger",
        [](GameObject* g, GameObject*) {
          return g->transform()->Find("End")->gameObject()->GetComponent<CapsuleCollider>()->isTrigger() ? 1.0f : 0.0f;
        }},
-      {"mesh trigger", [](GameObject*, GameObject* s) { return s->GetComponent<MeshCollider>()->isTrigger() ? 1.0f : 0.0f; }},
+      {"mesh trigger",
+       [](GameObject*, GameObject* s) { return s->GetComponent<MeshCollider>()->isTrigger() ? 1.0f : 0.0f; }},
       {"mesh center", [](GameObject*, GameObject* s) { return s->GetComponent<MeshCollider>()->center().y; }},
   };
-  for (const Case& c : cases) {
-    EXPECT_FLOAT_EQ(c.value(copy, shoreCopy), c.value(original, shore)) << c.field;
-  }
+  for (const Case& c : cases) { EXPECT_FLOAT_EQ(c.value(copy, shoreCopy), c.value(original, shore)) << c.field; }
   // Flags that stayed at their defaults above, the other way round.
   original->GetComponent<Rigidbody>()->SetUseGravity(false);
   original->GetComponent<Rigidbody>()->SetKinematic(true);
@@ -150,7 +156,8 @@ TEST(PhysicsSceneTypesTest, ACopyOfAReadTemplateSimulatesWithTheReadShape) {
   // Resting on the ground: the sphere's bottom (centre 0.5 up, radius 1.5) touches y = 0.
   EXPECT_NEAR(pebble->transform()->position().y, 1.0f, 0.05f);
 
-  const std::string bad = R"({"objects": [{"components": [{"type": "Rigidbody", "fields": {"interpolation": "Smooth"}}]}]})";
+  const std::string bad =
+      R"({"objects": [{"components": [{"type": "Rigidbody", "fields": {"interpolation": "Smooth"}}]}]})";
   EXPECT_FALSE(SceneReader::Read(bad, "Prefabs/Bad", error));
   EXPECT_NE(error.find("Smooth"), std::string::npos) << error;
 }

@@ -152,7 +152,7 @@ TEST_F(BeaverTest, BillboardsTurnToTheGameCamera) {
     const Vector3 towards = (eye - o->transform()->position()).Normalized();
     EXPECT_NEAR(Vector3::Dot(o->transform()->forward(), towards), 1.0f, 1e-3f) << o->name();
   }
-  EXPECT_FLOAT_EQ(constraint->GetSource(0).weight, 0.5f);  // the scene's weight is kept
+  EXPECT_FLOAT_EQ(constraint->GetSource(0).weight, 0.5f);               // the scene's weight is kept
   EXPECT_NEAR(label->transform()->localEulerAngles().x, 45.0f, 1e-3f);  // tilted like the camera
   EXPECT_NEAR(label->transform()->localEulerAngles().y, 0.0f, 1e-3f);
 }

@@ -8,8 +8,8 @@
 #include "tests/player/BeaverFixture.h"
 
 using damworks_test::BeaverTest;
-using Vantor::PowerType;
 using engine::Vector3;
+using Vantor::PowerType;
 
 TEST_F(BeaverTest, PlainHealRestoresFullHealthThreeSecondsAfterTheLastHit) {
   health->Damage(4.0f);

@@ -50,7 +50,7 @@ TEST_F(GearTest, LeverLeavesItsSlotThroughTheNeutralRow) {
   EXPECT_FALSE(kmh->transform()->parent()->gameObject()->activeSelf());
   gear->SetLeverPosition(1);
   EXPECT_EQ(changes, (std::vector<int32_t>{1}));  // at once, not at the end of the move
-  Step(6);  // the first leg: along y to the neutral row, then along x
+  Step(6);                                        // the first leg: along y to the neutral row, then along x
   EXPECT_NEAR(lever->position().y, 500.0f, 0.5f);
   Seconds(0.3f);
   EXPECT_NEAR(lever->position().x, 400.0f, 0.01f);

@@ -66,12 +66,12 @@ TEST_F(FramePlanTest, OpaqueBatchesGoNearFirstWithTheGroundLast) {
 }
 
 TEST_F(FramePlanTest, CullsBehindTheCameraOutsideTheMaskAndBeyondTheLayerDistance) {
-  Add({0, 0, 10}, stone);                 // seen
-  Add({0, 0, -10}, stone);                // behind
-  Add({0, 0, 10}, stone, 3);              // layer masked out
-  Add({0, 0, 59}, stone, 14);             // within its layer's 60
-  Add({0, 0, 61}, stone, 14);             // beyond it
-  Add({0, 0, 500}, stone, 0);             // other layers reach the far plane
+  Add({0, 0, 10}, stone);      // seen
+  Add({0, 0, -10}, stone);     // behind
+  Add({0, 0, 10}, stone, 3);   // layer masked out
+  Add({0, 0, 59}, stone, 14);  // within its layer's 60
+  Add({0, 0, 61}, stone, 14);  // beyond it
+  Add({0, 0, 500}, stone, 0);  // other layers reach the far plane
   camera->SetCullingMask(~(1u << 3));
   std::array<float, 32> distances{};
   distances[14] = 60.0f;

@@ -128,8 +128,8 @@ TEST_F(RenderSceneTypesTest, AMaterialFileLoadsWithItsColourTextureAndFlags) {
 
 TEST_F(RenderSceneTypesTest, MeshPathsGiveTheSharedPrimitives) {
   const std::vector<std::pair<const char*, const std::shared_ptr<Mesh>& (*)()>> primitives = {
-      {"Meshes/Box", &Mesh::Box},         {"Meshes/Sphere", &Mesh::Sphere}, {"Meshes/Cylinder", &Mesh::Cylinder},
-      {"Meshes/Cone", &Mesh::Cone},       {"Meshes/Capsule", &Mesh::Capsule}, {"Meshes/Plane", &Mesh::Plane},
+      {"Meshes/Box", &Mesh::Box},   {"Meshes/Sphere", &Mesh::Sphere},   {"Meshes/Cylinder", &Mesh::Cylinder},
+      {"Meshes/Cone", &Mesh::Cone}, {"Meshes/Capsule", &Mesh::Capsule}, {"Meshes/Plane", &Mesh::Plane},
       {"Meshes/Quad", &Mesh::Quad}};
   for (const auto& [path, primitive] : primitives) {
     EXPECT_EQ(Resources::Load<Mesh>(path), primitive()) << path;
@@ -288,13 +288,18 @@ TEST_F(RenderSceneTypesTest, DrawingComponentsSurviveAFileAndInstantiate) {
       {"maxParticles", [&](GameObject* g) { return static_cast<float>(ps(g)->maxParticles); }},
       {"simulationSpace", [&](GameObject* g) { return static_cast<float>(ps(g)->simulationSpace); }},
       {"rateOverTime", [&](GameObject* g) { return ps(g)->rateOverTime; }},
-      {"bursts", [&](GameObject* g) { return ps(g)->bursts.size() == 2 ? ps(g)->bursts[1].time + ps(g)->bursts[1].count : -1.0f; }},
+      {"bursts",
+       [&](GameObject* g) {
+         return ps(g)->bursts.size() == 2 ? ps(g)->bursts[1].time + ps(g)->bursts[1].count : -1.0f;
+       }},
       {"shape", [&](GameObject* g) { return static_cast<float>(ps(g)->shape); }},
       {"angle", [&](GameObject* g) { return ps(g)->angle; }},
       {"radius", [&](GameObject* g) { return ps(g)->radius; }},
       {"colorOverLifetime",
        [&](GameObject* g) {
-         return ps(g)->colorOverLifetime.size() == 2 ? ps(g)->colorOverLifetime[1].time + ps(g)->colorOverLifetime[1].color.a : -1.0f;
+         return ps(g)->colorOverLifetime.size() == 2
+                    ? ps(g)->colorOverLifetime[1].time + ps(g)->colorOverLifetime[1].color.a
+                    : -1.0f;
        }},
       {"sizeOverLifetimeStart", [&](GameObject* g) { return ps(g)->sizeOverLifetimeStart; }},
       {"sizeOverLifetimeEnd", [&](GameObject* g) { return ps(g)->sizeOverLifetimeEnd; }},

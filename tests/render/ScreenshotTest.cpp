@@ -72,8 +72,8 @@ TEST_P(DemoSceneTest, IsLitFromTheSunAndPlacedWhereTheCameraSeesIt) {
   Camera* camera = AddCamera({0, 4, -12}, {0, 1, 0});
 
   Capture();
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / (GetParam() ? "damworks-demo-scene-gles.png" : "damworks-demo-scene.png");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     (GetParam() ? "damworks-demo-scene-gles.png" : "damworks-demo-scene.png");
   ASSERT_TRUE(Screenshot::Save(file.string()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
 

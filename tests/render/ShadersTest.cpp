@@ -27,9 +27,7 @@ TEST_P(LitShadersTest, EveryCombinationOfFeaturesCompiles) {
     try {
       glDeleteProgram(device.CompileProgram("lit", defines + std::string(shaders::LIT_VERTEX),
                                             defines + std::string(shaders::LIT_FRAGMENT)));
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "features " << features << ": " << error.what();
-    }
+    } catch (const std::exception& error) { ADD_FAILURE() << "features " << features << ": " << error.what(); }
   }
 }
 

@@ -4,10 +4,10 @@
 
 #include "engine/input/GestureSystem.h"
 #include "engine/input/InputSystem.h"
+#include "src/core/GameSaver.h"
 #include "src/resources/BreakBehaviour.h"
 #include "src/resources/Inventory.h"
 #include "tests/player/BeaverFixture.h"
-#include "src/core/GameSaver.h"
 #include "tests/resources/EconomyBuilders.h"
 
 namespace damworks_test {

@@ -20,24 +20,28 @@ class BreakTest : public EconomyTest {
   Breakable* AddBreakable(const char* name, engine::Vector3 at, float health, int pickups, ItemType type,
                           float scale = 1.0f) {
     auto token = economy::PickupTemplate(type, 5.0f);
-    return Build(name, [&](engine::GameObject& o) {
-             o.SetTag("Breakable");
-             o.transform()->SetPosition(at);
-             o.transform()->SetLocalScale(engine::Vector3::One() * scale);
-             o.AddComponent<engine::BoxCollider>();
-             engine::GameObject::Create("Model", o.transform());
-             auto* b = o.AddComponent<Breakable>();
-             b->_health = health;
-             b->_pickupCount = pickups;
-             b->_pickup = token;
-           })->GetComponent<Breakable>();
+    return Build(name,
+                 [&](engine::GameObject& o) {
+                   o.SetTag("Breakable");
+                   o.transform()->SetPosition(at);
+                   o.transform()->SetLocalScale(engine::Vector3::One() * scale);
+                   o.AddComponent<engine::BoxCollider>();
+                   engine::GameObject::Create("Model", o.transform());
+                   auto* b = o.AddComponent<Breakable>();
+                   b->_health = health;
+                   b->_pickupCount = pickups;
+                   b->_pickup = token;
+                 })
+        ->GetComponent<Breakable>();
   }
 
   BreakBehaviour* AddBreaker(engine::Vector3 at, std::vector<BreakItem> items = {}) {
-    return Build("Breaker", [&](engine::GameObject& o) {
-             o.transform()->SetPosition(at);
-             o.AddComponent<BreakBehaviour>()->_breakItems = std::move(items);
-           })->GetComponent<BreakBehaviour>();
+    return Build("Breaker",
+                 [&](engine::GameObject& o) {
+                   o.transform()->SetPosition(at);
+                   o.AddComponent<BreakBehaviour>()->_breakItems = std::move(items);
+                 })
+        ->GetComponent<BreakBehaviour>();
   }
 
   // Game times of every hit and of the hit that broke something, over the given seconds.

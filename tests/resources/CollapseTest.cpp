@@ -29,22 +29,25 @@ class CollapseTest : public BeaverEconomyTest, public ::testing::WithParamInterf
     holder = economy::Build("Breakables", [](engine::GameObject&) {})->transform();
     const engine::Vector3 at = beaver->transform()->position() + engine::Vector3{0, -0.5f, 1.2f};
     auto token = economy::PickupTemplate(ItemType::Wood, 5.0f);
-    return economy::Build("Tree", [&](engine::GameObject& o) {
-             o.SetTag("Breakable");
-             o.transform()->SetPosition(at);
-             o.AddComponent<engine::BoxCollider>()->SetSize({0.9f, 3.0f, 0.9f});
-             engine::GameObject* model = engine::GameObject::Create("Model", o.transform());
-             engine::GameObject* crown = engine::GameObject::Create("Crown", model->transform());
-             crown->transform()->SetLocalPosition({0, 3, 0});
-             crown->AddComponent<engine::MeshRenderer>();
-             engine::GameObject::Create("Mark", model->transform());  // an attention ring on the ground
-             engine::GameObject::Create("Stump", o.transform());
-             auto* b = o.AddComponent<Breakable>();
-             b->_health = 3;
-             b->_pickupCount = 3;
-             b->_pickup = token;
-             b->_collapse = style;
-           }, holder)
+    return economy::Build(
+               "Tree",
+               [&](engine::GameObject& o) {
+                 o.SetTag("Breakable");
+                 o.transform()->SetPosition(at);
+                 o.AddComponent<engine::BoxCollider>()->SetSize({0.9f, 3.0f, 0.9f});
+                 engine::GameObject* model = engine::GameObject::Create("Model", o.transform());
+                 engine::GameObject* crown = engine::GameObject::Create("Crown", model->transform());
+                 crown->transform()->SetLocalPosition({0, 3, 0});
+                 crown->AddComponent<engine::MeshRenderer>();
+                 engine::GameObject::Create("Mark", model->transform());  // an attention ring on the ground
+                 engine::GameObject::Create("Stump", o.transform());
+                 auto* b = o.AddComponent<Breakable>();
+                 b->_health = 3;
+                 b->_pickupCount = 3;
+                 b->_pickup = token;
+                 b->_collapse = style;
+               },
+               holder)
         ->GetComponent<Breakable>();
   }
 

@@ -71,7 +71,8 @@ inline void KnowAllKinds(Vantor::Inventory& inventory) {
 inline void AddStackDatas() {
   Build("StackDatas", [](engine::GameObject& o) {
     auto* table = o.AddComponent<Vantor::StackDatas>();
-    for (int kind = 0; kind < Vantor::ITEM_TYPE_COUNT; ++kind) table->_datas.push_back({static_cast<Vantor::ItemType>(kind)});
+    for (int kind = 0; kind < Vantor::ITEM_TYPE_COUNT; ++kind)
+      table->_datas.push_back({static_cast<Vantor::ItemType>(kind)});
   });
 }
 

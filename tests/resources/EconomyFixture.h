@@ -7,8 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/TweenSystem.h"
-#include "src/ui/TemporaryInstantiate.h"
 #include "src/core/GameSaver.h"
+#include "src/ui/TemporaryInstantiate.h"
 #include "tests/resources/EconomyBuilders.h"
 #include "tests/spine/GameFixture.h"
 
@@ -26,7 +26,8 @@ class EconomyTest : public GameTest {
     engine::GameObject* floor = engine::GameObject::Create("Floor");
     floor->transform()->SetPosition({0, -0.5f, 0});
     floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
-    economy::Build("TemporaryInstantiate", [](engine::GameObject& o) { o.AddComponent<Vantor::TemporaryInstantiate>(); });
+    economy::Build("TemporaryInstantiate",
+                   [](engine::GameObject& o) { o.AddComponent<Vantor::TemporaryInstantiate>(); });
     economy::AddStackDatas();
   }
 

@@ -147,8 +147,9 @@ TEST_F(InventoryTest, SaveWritesEveryKindCarriedAndARestartRestoresTheCounts) {
   EXPECT_EQ(GameSaver::data.inventory->items[0].Count, 0);
 
   GameSaver::data.inventory->items = {{ItemType::Stone, 4}, {ItemType::Wood, 0}, {ItemType::Gold, -3}};
-  auto* restarted = Build("Beaver2", [&](engine::GameObject& o) { o.AddComponent<Inventory>(*inventory); })
-                        ->GetComponent<Inventory>();
+  auto* restarted = Build("Beaver2", [&](engine::GameObject& o) {
+                      o.AddComponent<Inventory>(*inventory);
+                    })->GetComponent<Inventory>();
   Run(0.04f);
   EXPECT_EQ(restarted->GetResources(ItemType::Stone), 4);
   EXPECT_EQ(restarted->GetResources(ItemType::Gold), 0);

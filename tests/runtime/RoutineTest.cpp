@@ -57,8 +57,10 @@ Routine Parent(std::vector<std::string>& log) {
 
 TEST_F(RoutineTest, GameTimeWaitsStopAtTimeScaleZeroRealTimeWaitsDoNot) {
   bool gameFired = false, realFired = false;
-  host->Later(0.5f, [&] { gameFired = true; }, false);
-  host->Later(0.5f, [&] { realFired = true; }, true);
+  host->Later(
+      0.5f, [&] { gameFired = true; }, false);
+  host->Later(
+      0.5f, [&] { realFired = true; }, true);
   Time::SetTimeScale(0.0f);
   engine.StepFrames(24);  // 0.48 s of real time
   EXPECT_FALSE(realFired);

@@ -71,10 +71,9 @@ TEST_F(LifecycleTest, SceneLoadRunsCreationStepsInExecutionOrderThenSceneOrder) 
   g_log.clear();
   engine.Frame(0.02f);
   EXPECT_EQ(g_log, (std::vector<std::string>{"early.Resume", "early.Start", "plain.Resume", "plain.Start",
-                                             "late.Resume", "late.Start", "early.FixedUpdate",
-                                             "plain.FixedUpdate", "late.FixedUpdate", "early.Update",
-                                             "plain.Update", "late.Update", "early.LateUpdate",
-                                             "plain.LateUpdate", "late.LateUpdate"}));
+                                             "late.Resume", "late.Start", "early.FixedUpdate", "plain.FixedUpdate",
+                                             "late.FixedUpdate", "early.Update", "plain.Update", "late.Update",
+                                             "early.LateUpdate", "plain.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectGetsNoCallsUntilActivated) {
@@ -99,9 +98,8 @@ TEST_F(LifecycleTest, InactiveObjectGetsNoCallsUntilActivated) {
   g_log.clear();
   parent->SetActive(true);  // starts are not repeated
   engine.Frame(0.02f);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"early.OnEnable", "late.OnEnable", "early.FixedUpdate",
-                                             "late.FixedUpdate", "early.Update", "late.Update",
-                                             "early.LateUpdate", "late.LateUpdate"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"early.OnEnable", "late.OnEnable", "early.FixedUpdate", "late.FixedUpdate",
+                                             "early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotStart) {
@@ -137,8 +135,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndHandlesTestEmpty) {
   EXPECT_FALSE(rRef);
   EXPECT_TRUE(rRef == nullptr);
   // It lives out the frame, then goes.
-  EXPECT_EQ(g_log, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable",
-                                             "r.OnDestroy"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
   EXPECT_EQ(engine.world().ActiveScene().rootCount(), 0);
 }
 

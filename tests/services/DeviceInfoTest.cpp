@@ -33,8 +33,8 @@ TEST(DeviceInfoTest, FactsArePlausibleAndTheDeviceKeyIsKept) {
 }
 
 TEST(DeviceInfoTest, GuidsAreVersion4AndDistinct) {
-  for (const char* bad : {"", "not-a-guid", "123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-42d3-c456-426614174000",
-                          "123E4567-E89B-42D3-A456-426614174000"}) {
+  for (const char* bad : {"", "not-a-guid", "123e4567-e89b-12d3-a456-426614174000",
+                          "123e4567-e89b-42d3-c456-426614174000", "123E4567-E89B-42D3-A456-426614174000"}) {
     EXPECT_FALSE(DeviceInfo::IsGuid(bad)) << bad;
   }
   std::set<std::string> seen;

@@ -18,43 +18,73 @@ enum class PowerType { Fly, Rage, Quake };
 
 struct ConstructionData {
   int nbResources = 0;
-  template <class F> void JsonFields(F& f) { f("nbResources", nbResources); }
+  template <class F>
+  void JsonFields(F& f) {
+    f("nbResources", nbResources);
+  }
 };
 struct DamData {
   int curStep = 0;
   std::vector<ConstructionData> constructions;
-  template <class F> void JsonFields(F& f) { f("curStep", curStep); f("constructions", constructions); }
+  template <class F>
+  void JsonFields(F& f) {
+    f("curStep", curStep);
+    f("constructions", constructions);
+  }
 };
 struct MultiConstructionData {
   int step = 0;
   std::vector<ConstructionData> constructions;
-  template <class F> void JsonFields(F& f) { f("step", step); f("constructions", constructions); }
+  template <class F>
+  void JsonFields(F& f) {
+    f("step", step);
+    f("constructions", constructions);
+  }
 };
 struct MapData {
   std::optional<DamData> dam;
   std::vector<MultiConstructionData> constructions;
   int currentMapIndex = 0;
-  template <class F> void JsonFields(F& f) {
-    f("dam", dam); f("constructions", constructions); f("currentMapIndex", currentMapIndex);
+  template <class F>
+  void JsonFields(F& f) {
+    f("dam", dam);
+    f("constructions", constructions);
+    f("currentMapIndex", currentMapIndex);
   }
 };
 struct ItemData {
   ItemType itemType = ItemType::Wood;
   int Count = 0;
-  template <class F> void JsonFields(F& f) { f("itemType", itemType); f("Count", Count); }
+  template <class F>
+  void JsonFields(F& f) {
+    f("itemType", itemType);
+    f("Count", Count);
+  }
 };
 struct InventoryData {
   std::vector<ItemData> items;
-  template <class F> void JsonFields(F& f) { f("items", items); }
+  template <class F>
+  void JsonFields(F& f) {
+    f("items", items);
+  }
 };
 struct SerializableVector3 {
   float x = 0, y = 0, z = 0;
-  template <class F> void JsonFields(F& f) { f("x", x); f("y", y); f("z", z); }
+  template <class F>
+  void JsonFields(F& f) {
+    f("x", x);
+    f("y", y);
+    f("z", z);
+  }
 };
 struct PlayerData {
   std::optional<SerializableVector3> position;
   std::vector<PowerType> powers;
-  template <class F> void JsonFields(F& f) { f("position", position); f("powers", powers); }
+  template <class F>
+  void JsonFields(F& f) {
+    f("position", position);
+    f("powers", powers);
+  }
 };
 struct GameData {
   std::unique_ptr<MapData> map;
@@ -63,9 +93,14 @@ struct GameData {
   bool dataSavedOnce = false;
   std::optional<MultiConstructionData> houseData;
   std::optional<std::vector<int>> levelsReached;
-  template <class F> void JsonFields(F& f) {
-    f("map", map); f("inventory", inventory); f("player", player);
-    f("dataSavedOnce", dataSavedOnce); f("houseData", houseData); f("levelsReached", levelsReached);
+  template <class F>
+  void JsonFields(F& f) {
+    f("map", map);
+    f("inventory", inventory);
+    f("player", player);
+    f("dataSavedOnce", dataSavedOnce);
+    f("houseData", houseData);
+    f("levelsReached", levelsReached);
   }
 };
 
@@ -133,9 +168,7 @@ TEST(JsonTest, AStrictReadNamesAnUnknownOrMissingMemberAndAcceptsAMissingOptiona
     std::string error;
     const bool read = Json::ReadStrict(c.text, player, error);
     EXPECT_EQ(read, *c.where == 0) << c.text << " " << error;
-    if (*c.where) {
-      EXPECT_EQ(error, c.where) << c.text;
-    }
+    if (*c.where) { EXPECT_EQ(error, c.where) << c.text; }
   }
   PlayerData lenient;
   std::string error;
@@ -149,8 +182,14 @@ struct Numbers {
   uint32_t version = 0;
   std::string text;
   std::map<std::string, double> revenue;
-  template <class F> void JsonFields(F& f_) {
-    f_("f", f); f_("d", d); f_("big", big); f_("version", version); f_("text", text); f_("revenue", revenue);
+  template <class F>
+  void JsonFields(F& f_) {
+    f_("f", f);
+    f_("d", d);
+    f_("big", big);
+    f_("version", version);
+    f_("text", text);
+    f_("revenue", revenue);
   }
 };
 

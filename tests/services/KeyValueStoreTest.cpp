@@ -132,7 +132,8 @@ TEST_F(KeyValueStoreTest, AFileBusyElsewhereIsLeftAloneNotMovedAside) {
   { KeyValueStore(File()).SetInt("LEVEL1", 7); }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   {
     KeyValueStore store(File());
     EXPECT_TRUE(store.movedAsidePath().empty());

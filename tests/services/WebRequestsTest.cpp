@@ -141,7 +141,8 @@ TEST(WebRequestsTest, OnlyA2xxAnswerWithinTheSizeBoundIsDelivered) {
 TEST(WebRequestsTest, FailuresCompleteWithNoTextOneCompletionPerFrameAndNameNoQuery) {
   Engine engine;
   auto* web = engine.AddSystem(std::make_unique<WebRequests>());
-  const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/v6/analytics/session";
+  const std::string closed =
+      "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/v6/analytics/session";
   Outcome post, get, https;
   web->PostJson(closed + "?device_key=secret-key", "{}", post.Record());
   web->Get(closed, get.Record());

@@ -233,7 +233,8 @@ TEST_F(AnalyticsTest, KeptReportsAreBoundedToTheNewestWithALogLine) {
   const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view, std::string_view m) {
     if (level == engine::LogLevel::Warning) warnings.emplace_back(m);
   });
-  for (int i = 1; i <= SessionReports::MAXIMUM_KEPT + 2; ++i) SessionReports::Keep(*kitStore, "{\"n\":" + std::to_string(i) + "}");
+  for (int i = 1; i <= SessionReports::MAXIMUM_KEPT + 2; ++i)
+    SessionReports::Keep(*kitStore, "{\"n\":" + std::to_string(i) + "}");
   engine::Log::RemoveSink(sink);
   const std::vector<int> kept = Kept();
   ASSERT_EQ(kept.size(), static_cast<size_t>(SessionReports::MAXIMUM_KEPT));
@@ -285,7 +286,8 @@ TEST_F(AnalyticsTest, QueryValuesArePercentEncodedAndIdentifiersAreLoggedOnlyWit
   EXPECT_EQ(requests->GetUrl("ads/x").rfind(server.Url("/v6/ads/x?&game_key=a%26b%3Dc%20d&game_version="), 0), 0u);
 
   std::vector<std::string> lines;
-  const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  const int sink =
+      engine::Log::AddSink([&](engine::LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
   auto mentionsTheDevice = [&] {
     for (const std::string& line : lines) {
       if (line.find(requests->GetDeviceKey()) != std::string::npos) return true;

@@ -33,9 +33,8 @@ class GameTest : public KitTest {
       win = Menu<Vantor::MenuWin>(canvas, "MenuWin");
       win->bNext = AddButton(win, "Next");
       hud = Menu<Vantor::MenuGame>(canvas, "MenuGame");
-      for (auto* b : {&hud->bBack, &hud->bSetting, &hud->bShop, &hud->bFly, &hud->bRage, &hud->bQuake,
-                      &hud->bBarrage, &hud->bOpenMap, &hud->bCloseMap, &hud->bClose2Map, &hud->bCloseMapAB,
-                      &hud->bClose2MapAB}) {
+      for (auto* b : {&hud->bBack, &hud->bSetting, &hud->bShop, &hud->bFly, &hud->bRage, &hud->bQuake, &hud->bBarrage,
+                      &hud->bOpenMap, &hud->bCloseMap, &hud->bClose2Map, &hud->bCloseMapAB, &hud->bClose2MapAB}) {
         *b = AddButton(hud, "Button");
       }
       engine::GameObject::Create("Icon", hud->bBarrage->transform())->AddComponent<engine::Image>();

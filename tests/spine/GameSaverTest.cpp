@@ -110,9 +110,9 @@ TEST_F(GameSaverTest, ProgressReachesTheDiskWithTheLevelInOneFrame) {
 TEST_F(GameSaverTest, AnUnreadableRecordIsKeptAndItsReadableMembersToo) {
   struct Case {
     const char* stored;
-    int mapIndex;      // read back; -1: no map
-    int curStep;       // the dam's step read back
-    int carried;       // the first item's count read back; -1: no inventory
+    int mapIndex;       // read back; -1: no map
+    int curStep;        // the dam's step read back
+    int carried;        // the first item's count read back; -1: no inventory
     const char* named;  // the damaged member, as the log names it
   };
   const Case cases[] = {
@@ -141,9 +141,7 @@ TEST_F(GameSaverTest, AnUnreadableRecordIsKeptAndItsReadableMembersToo) {
     EXPECT_TRUE(named);
     const GameData& data = GameSaver::data;
     EXPECT_EQ(data.map ? data.map->currentMapIndex : -1, c.mapIndex);
-    if (data.map && data.map->dam) {
-      EXPECT_EQ(data.map->dam->curStep, c.curStep);
-    }
+    if (data.map && data.map->dam) { EXPECT_EQ(data.map->dam->curStep, c.curStep); }
     EXPECT_EQ(data.inventory && !data.inventory->items.empty() ? data.inventory->items[0].Count : -1, c.carried);
     Relaunch();
     Store().DeleteKey("gamedata_unreadable1");
@@ -171,4 +169,3 @@ TEST_F(GameSaverTest, ANonFinitePositionIsWrittenAsANumberAndReadsBackWhole) {
   EXPECT_FALSE(Store().HasKey("gamedata_unreadable1"));
   GameSaver::data = GameData{};
 }
-

@@ -15,8 +15,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/KeyValueStoreSystem.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/services/WebRequests.h"
+#include "engine/tween/TweenSystem.h"
 #include "src/core/ABTestingManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/GameSaver.h"
@@ -25,10 +25,10 @@
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/HouseAdProvider.h"
+#include "src/services/MmpManager.h"
 #include "src/services/RequestManager.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
-#include "src/services/MmpManager.h"
 
 namespace damworks_test {
 
@@ -66,7 +66,8 @@ class KitTest : public ::testing::Test {
     vt = root->AddComponent<Vantor::Quillon::VtManager>();
     vt->vtConfig = config;
     auto add = [root]<class T>(T*& out) {
-      out = engine::GameObject::Create(engine::ComponentTypeOf<T>().name, root->transform())->template AddComponent<T>();
+      out =
+          engine::GameObject::Create(engine::ComponentTypeOf<T>().name, root->transform())->template AddComponent<T>();
     };
     add(ab);
     add(kitStore);

@@ -2,8 +2,8 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/ui/UiSystem.h"
-#include "src/core/VtBootstrapper.h"
 #include "src/GameComponents.h"
+#include "src/core/VtBootstrapper.h"
 #include "src/core/VtSingleton.h"
 #include "src/game/Game.h"
 #include "src/services/FBManager.h"
@@ -63,9 +63,8 @@ TEST_F(KitTest, TheRootManagerTemplateRegistersEveryKitManagerInOrder) {
   Quillon::VtManager::ResetInstance();
   RegisterGameComponents();
   std::vector<std::string> lines;
-  const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view, std::string_view m) {
-    lines.emplace_back(m);
-  });
+  const int sink =
+      engine::Log::AddSink([&](engine::LogLevel, std::string_view, std::string_view m) { lines.emplace_back(m); });
   ASSERT_TRUE(Quillon::VtBootstrapper::ExecuteVtManager());
   engine::Log::RemoveSink(sink);
   Quillon::VtManager* root = Quillon::VtManager::instance();
@@ -73,14 +72,19 @@ TEST_F(KitTest, TheRootManagerTemplateRegistersEveryKitManagerInOrder) {
   // The root manager's creation step ran first, so every kit manager found it.
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "[Quillon] VtManager : Initialize !");
-  const std::pair<const char*, bool> managers[] = {
-      {"data", bool(root->dataManager)},       {"A/B", bool(root->abTestingManager)},
-      {"analytics", bool(root->analyticsManager)}, {"mmp", bool(root->mmpManager)},
-      {"ads", bool(root->adsManager)},         {"sound", bool(root->soundManager)},
-      {"vibration", bool(root->vibrationManager)}, {"settings", bool(root->settingManager)},
-      {"i18n", bool(root->i18nManager)},       {"gdpr", bool(root->gdprManager)},
-      {"fb", bool(root->fbManager)},           {"connectivity", bool(root->noInternetManager)},
-      {"push", bool(root->pushNotificationManager)}};
+  const std::pair<const char*, bool> managers[] = {{"data", bool(root->dataManager)},
+                                                   {"A/B", bool(root->abTestingManager)},
+                                                   {"analytics", bool(root->analyticsManager)},
+                                                   {"mmp", bool(root->mmpManager)},
+                                                   {"ads", bool(root->adsManager)},
+                                                   {"sound", bool(root->soundManager)},
+                                                   {"vibration", bool(root->vibrationManager)},
+                                                   {"settings", bool(root->settingManager)},
+                                                   {"i18n", bool(root->i18nManager)},
+                                                   {"gdpr", bool(root->gdprManager)},
+                                                   {"fb", bool(root->fbManager)},
+                                                   {"connectivity", bool(root->noInternetManager)},
+                                                   {"push", bool(root->pushNotificationManager)}};
   for (auto [name, present] : managers) EXPECT_TRUE(present) << name;
   EXPECT_EQ(root->vtConfig.ABSamples.size(), 3u);
   EXPECT_EQ(root->gameObject()->scene(), &engine->world().PersistentScene());

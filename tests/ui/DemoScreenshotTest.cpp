@@ -77,7 +77,8 @@ Rect TextOnScreen(const Text& text) {
 TEST(UiDemoScreenshot, LabelsShowTextAndTheButtonIsVisible) {
   Input::ReleaseAll();
   damworks::AppOptions options;
-  options.dataDir = (std::filesystem::temp_directory_path() / ("damworks-uidemo-" + std::to_string(::getpid()))).string();
+  options.dataDir =
+      (std::filesystem::temp_directory_path() / ("damworks-uidemo-" + std::to_string(::getpid()))).string();
   options.scene = damworks::GameRun::UI_DEMO_SCENE;
   options.screenshot = "offscreen";
   damworks::GameRun run(options);

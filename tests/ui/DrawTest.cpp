@@ -3,15 +3,15 @@
 #include <set>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/render/Texture.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/UiFixture.h"
 
@@ -123,7 +123,9 @@ TEST_F(UiTest, TextLaysOutCountersAndLabels) {
   // Bold is wider; right alignment ends at the right edge; Latin-1 decodes from UTF-8.
   Text* label = Element<Text>("label", nullptr, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 100.0f});
   label->SetFontSize(40);
-  label->SetText("EQUIP \xC3\x97" "2");
+  label->SetText(
+      "EQUIP \xC3\x97"
+      "2");
   ASSERT_EQ(label->Glyphs().size(), 8u);
   EXPECT_EQ(label->Glyphs()[6].codepoint, 0xD7u);
   const float regular = label->preferredWidth();

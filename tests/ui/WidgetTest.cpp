@@ -17,7 +17,6 @@ using engine::testing::UiTest;
 
 namespace {
 
-
 class WidgetTest : public UiTest {
  protected:
   Button* NewButton(Vector2 position = {0.0f, 0.0f}, Transform* parent = nullptr, Vector2 size = {300.0f, 120.0f}) {
@@ -165,7 +164,8 @@ TEST_F(WidgetTest, ScrollViewPositionRunsFromFirstToLastCard) {
   content->SetPivot({0.0f, 0.5f});
   content->SetAnchoredPosition({0.0f, 0.0f});
   std::vector<Button*> cards;
-  for (int i = 0; i < 4; ++i) cards.push_back(NewButton({-600.0f + 400.0f * i, 0.0f}, content->transform(), {380.0f, 280.0f}));
+  for (int i = 0; i < 4; ++i)
+    cards.push_back(NewButton({-600.0f + 400.0f * i, 0.0f}, content->transform(), {380.0f, 280.0f}));
   ScrollRect* scroll = view->gameObject()->AddComponent<ScrollRect>();
   scroll->SetContent(content);
   std::vector<float> positions;

@@ -22,7 +22,8 @@ void BuildHouseAdverts(engine::GameObject* manager, engine::GameObject* bannerSt
   engine::Image* screen = ui.Fill("Advert", canvas->transform())->gameObject()->AddComponent<engine::Image>();
   screen->SetColor(Color::FromBytes(18, 24, 32));
   house->_screen = screen->gameObject();
-  engine::Image* card = ui.Panel("Card", screen->transform(), {0.5f, 0.5f}, {0, 80}, {1080, 1900}, Color::White(), true);
+  engine::Image* card =
+      ui.Panel("Card", screen->transform(), {0.5f, 0.5f}, {0, 80}, {1080, 1900}, Color::White(), true);
   house->_card = card;
   house->_cardButton = card->gameObject()->AddComponent<engine::Button>();
   house->_cardButton->SetTransition(engine::Transition::None);
@@ -44,15 +45,16 @@ void BuildHouseAdverts(engine::GameObject* manager, engine::GameObject* bannerSt
   ui.Label("Play", ui.Element("PlayBox", c, {0.5f, 0.0f}, {0, 250}, {760, 140})->transform(), "PLAY NOW IN DAMWORKS",
            54, Color(1, 1, 1, 0.9f));
   engine::Image* track = ui.Panel("Track", c, {0.5f, 0.0f}, {0, 110}, {900, 36}, Color(0, 0, 0, 0.3f), true);
-  engine::Image* progress = ui.Panel("Progress", track->transform(), {0.5f, 0.5f}, {0, 0}, {900, 36}, Color::White(), false);
+  engine::Image* progress =
+      ui.Panel("Progress", track->transform(), {0.5f, 0.5f}, {0, 0}, {900, 36}, Color::White(), false);
   progress->SetFillMethod(engine::FillMethod::Horizontal);
   progress->SetFillAmount(0.0f);
   house->_progress = progress;
-  house->_countdown = ui.Label("Countdown", ui.Element("CountdownBox", screen->transform(), {0.5f, 1.0f}, {0, -110},
-                                                       {900, 120})->transform(),
-                               "", 70, Color::White());
-  house->_closeButton =
-      ui.Button("Close", screen->transform(), {1.0f, 1.0f}, {-110, -110}, {140, 140}, Color::FromBytes(69, 90, 100), "X");
+  house->_countdown = ui.Label(
+      "Countdown", ui.Element("CountdownBox", screen->transform(), {0.5f, 1.0f}, {0, -110}, {900, 120})->transform(),
+      "", 70, Color::White());
+  house->_closeButton = ui.Button("Close", screen->transform(), {1.0f, 1.0f}, {-110, -110}, {140, 140},
+                                  Color::FromBytes(69, 90, 100), "X");
   screen->gameObject()->SetActive(false);
 
   engine::RectTransform* banner = ui.Fill("HouseBanner", bannerStrip->transform());

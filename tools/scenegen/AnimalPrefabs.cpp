@@ -62,20 +62,22 @@ class AnimalWriter {
     return _kit.paints.Make("Animals/" + name, colour);
   }
   // Four legs named for the animator, each a pivot at the hip with its shape hanging below.
-  void Legs(GameObject* model, const std::shared_ptr<engine::Material>& paint, float halfWidth, float front,
-            float back, float hip, Vector3 legSize) {
+  void Legs(GameObject* model, const std::shared_ptr<engine::Material>& paint, float halfWidth, float front, float back,
+            float hip, Vector3 legSize) {
     const struct {
       const char* name;
       Vector3 at;
-    } legs[] = {{"LegFL", {-halfWidth, hip, front}}, {"LegFR", {halfWidth, hip, front}},
-                {"LegBL", {-halfWidth, hip, back}}, {"LegBR", {halfWidth, hip, back}}};
+    } legs[] = {{"LegFL", {-halfWidth, hip, front}},
+                {"LegFR", {halfWidth, hip, front}},
+                {"LegBL", {-halfWidth, hip, back}},
+                {"LegBR", {halfWidth, hip, back}}};
     for (const auto& leg : legs) {
       Part(Node(model, leg.name, leg.at), "Leg", "Box", paint, {0, -hip * 0.5f, 0}, legSize);
     }
   }
 
-  engine::ParticleSystem* Effect(const char* name, GameObject* parent, Vector3 at, Color colour, int count,
-                                 float size, float speed, float gravity);
+  engine::ParticleSystem* Effect(const char* name, GameObject* parent, Vector3 at, Color colour, int count, float size,
+                                 float speed, float gravity);
   std::shared_ptr<engine::Prefab> Burst(const char* name, Color colour, int count, float size, float speed);
   GameObject* Body(const Build& b, GameObject*& model);
   template <class Kind>
@@ -91,8 +93,8 @@ class AnimalWriter {
   std::unique_ptr<engine::Scene> _scene;
 };
 
-engine::ParticleSystem* AnimalWriter::Effect(const char* name, GameObject* parent, Vector3 at, Color colour,
-                                             int count, float size, float speed, float gravity) {
+engine::ParticleSystem* AnimalWriter::Effect(const char* name, GameObject* parent, Vector3 at, Color colour, int count,
+                                             float size, float speed, float gravity) {
   auto* p = Node(parent, name, at)->AddComponent<engine::ParticleSystem>();
   p->playOnAwake = false;
   p->loop = false;
@@ -112,7 +114,8 @@ engine::ParticleSystem* AnimalWriter::Effect(const char* name, GameObject* paren
   return p;
 }
 
-std::shared_ptr<engine::Prefab> AnimalWriter::Burst(const char* name, Color colour, int count, float size, float speed) {
+std::shared_ptr<engine::Prefab> AnimalWriter::Burst(const char* name, Color colour, int count, float size,
+                                                    float speed) {
   auto scene = _out.NewScene(name);
   GameObject* root = GameObject::CreateIn(*scene, name);
   engine::ParticleSystem* p = Effect("Burst", root, {0, 0.8f, 0}, colour, count, size, speed, -0.2f);
@@ -213,7 +216,8 @@ void AnimalWriter::Companion() {
   Part(head, "Teeth", "Box", teeth, {0, -0.24f, 0.36f}, {0.15f, 0.13f, 0.04f});
   Part(head, "EarL", "Sphere", fur, {-0.26f, 0.28f, -0.05f}, {0.15f, 0.15f, 0.08f});
   Part(head, "EarR", "Sphere", fur, {0.26f, 0.28f, -0.05f}, {0.15f, 0.15f, 0.08f});
-  Part(Node(model, "Tail", {0, 0.32f, -0.6f}), "Paddle", "Box", tail, {0, 0, -0.42f}, {0.55f, 0.12f, 0.85f}, {-8, 0, 0});
+  Part(Node(model, "Tail", {0, 0.32f, -0.6f}), "Paddle", "Box", tail, {0, 0, -0.42f}, {0.55f, 0.12f, 0.85f},
+       {-8, 0, 0});
   Legs(model, tail, 0.32f, 0.4f, -0.36f, 0.28f, {0.24f, 0.28f, 0.3f});
 
   auto* teethTool = root->AddComponent<Vantor::BreakBehaviour>();
@@ -257,22 +261,21 @@ void AnimalWriter::WriteAll() {
   const auto eye = Paint("Eye", Color::FromBytes(33, 33, 33));
   const auto white = Paint("Bone", Color::FromBytes(250, 245, 230));
 
-  Enemy({"Duck", {0.8f, 0.9f, 1.0f}, 10.0f, 6.5f, 1.0f, 1.2f, 2.0f}, EnemyAnimal::TypeAnimal::Duck,
-        [&](GameObject* m) {
-          const auto feathers = Paint("DuckFeathers", Color::FromBytes(255, 238, 88));
-          const auto beak = Paint("DuckBeak", Color::FromBytes(255, 143, 0));
-          const auto green = Paint("DuckHead", Color::FromBytes(46, 125, 50));
-          Part(Node(m, "Body", {}), "Breast", "Sphere", feathers, {0, 0.45f, 0}, {0.75f, 0.6f, 1.0f});
-          GameObject* head = Node(m, "Head", {0, 0.9f, 0.35f});
-          Part(head, "Skull", "Sphere", green, {}, {0.42f, 0.42f, 0.42f});
-          Part(head, "Beak", "Box", beak, {0, -0.05f, 0.27f}, {0.22f, 0.07f, 0.26f});
-          Part(head, "EyeL", "Sphere", eye, {-0.15f, 0.06f, 0.12f}, {0.07f, 0.08f, 0.07f});
-          Part(head, "EyeR", "Sphere", eye, {0.15f, 0.06f, 0.12f}, {0.07f, 0.08f, 0.07f});
-          Part(Node(m, "WingL", {-0.36f, 0.5f, 0}), "Feather", "Sphere", feathers, {-0.05f, 0, 0}, {0.12f, 0.35f, 0.7f});
-          Part(Node(m, "WingR", {0.36f, 0.5f, 0}), "Feather", "Sphere", feathers, {0.05f, 0, 0}, {0.12f, 0.35f, 0.7f});
-          Part(Node(m, "Tail", {0, 0.55f, -0.5f}), "Tuft", "Cone", feathers, {}, {0.3f, 0.3f, 0.2f}, {-110, 0, 0});
-          Legs(m, beak, 0.16f, 0.05f, -0.05f, 0.2f, {0.08f, 0.2f, 0.18f});
-        });
+  Enemy({"Duck", {0.8f, 0.9f, 1.0f}, 10.0f, 6.5f, 1.0f, 1.2f, 2.0f}, EnemyAnimal::TypeAnimal::Duck, [&](GameObject* m) {
+    const auto feathers = Paint("DuckFeathers", Color::FromBytes(255, 238, 88));
+    const auto beak = Paint("DuckBeak", Color::FromBytes(255, 143, 0));
+    const auto green = Paint("DuckHead", Color::FromBytes(46, 125, 50));
+    Part(Node(m, "Body", {}), "Breast", "Sphere", feathers, {0, 0.45f, 0}, {0.75f, 0.6f, 1.0f});
+    GameObject* head = Node(m, "Head", {0, 0.9f, 0.35f});
+    Part(head, "Skull", "Sphere", green, {}, {0.42f, 0.42f, 0.42f});
+    Part(head, "Beak", "Box", beak, {0, -0.05f, 0.27f}, {0.22f, 0.07f, 0.26f});
+    Part(head, "EyeL", "Sphere", eye, {-0.15f, 0.06f, 0.12f}, {0.07f, 0.08f, 0.07f});
+    Part(head, "EyeR", "Sphere", eye, {0.15f, 0.06f, 0.12f}, {0.07f, 0.08f, 0.07f});
+    Part(Node(m, "WingL", {-0.36f, 0.5f, 0}), "Feather", "Sphere", feathers, {-0.05f, 0, 0}, {0.12f, 0.35f, 0.7f});
+    Part(Node(m, "WingR", {0.36f, 0.5f, 0}), "Feather", "Sphere", feathers, {0.05f, 0, 0}, {0.12f, 0.35f, 0.7f});
+    Part(Node(m, "Tail", {0, 0.55f, -0.5f}), "Tuft", "Cone", feathers, {}, {0.3f, 0.3f, 0.2f}, {-110, 0, 0});
+    Legs(m, beak, 0.16f, 0.05f, -0.05f, 0.2f, {0.08f, 0.2f, 0.18f});
+  });
   Enemy({"Moose", {1.3f, 2.2f, 2.2f}, 20.0f, 6.0f, 2.0f, 1.5f, 2.8f}, EnemyAnimal::TypeAnimal::Moose,
         [&](GameObject* m) {
           const auto hide = Paint("MooseHide", Color::FromBytes(109, 76, 65));

@@ -61,8 +61,8 @@ Piece Spikes(Material m, float height) {
   return [m, height](GameObject& at, Dice& dice) {
     for (int i = 0; i < 3; ++i) {
       const float h = height * dice.Range(0.5f, 1.0f);
-      Part(&at, "Spike", "Cone", m, {dice.Range(-0.3f, 0.3f), h * 0.5f, dice.Range(-0.3f, 0.3f)}, {0.25f, h * 0.5f, 0.25f},
-           {dice.Range(-15.0f, 15.0f), 0, dice.Range(-15.0f, 15.0f)});
+      Part(&at, "Spike", "Cone", m, {dice.Range(-0.3f, 0.3f), h * 0.5f, dice.Range(-0.3f, 0.3f)},
+           {0.25f, h * 0.5f, 0.25f}, {dice.Range(-15.0f, 15.0f), 0, dice.Range(-15.0f, 15.0f)});
     }
   };
 }
@@ -111,8 +111,8 @@ void AddDecoration(Kit& kit, GameObject& mapRoot, const MapPlan& plan) {
   const float h = plan.halfSize - 3.0f;
   auto allowed = [&](Vector3 at) {
     const float fromRiver = std::fabs(at.z - plan.riverZ);
-    if (fromRiver < RIVER_WIDTH * 0.5f + 1.5f) return false;                           // the river and its banks
-    return !(fromRiver < RIVER_WIDTH * 0.5f + 12.0f && std::fabs(at.x) < 22.0f);       // the dam's sites
+    if (fromRiver < RIVER_WIDTH * 0.5f + 1.5f) return false;                      // the river and its banks
+    return !(fromRiver < RIVER_WIDTH * 0.5f + 12.0f && std::fabs(at.x) < 22.0f);  // the dam's sites
   };
   Dice dice(plan.seed + 101u);
   Scatter scatter(plan.seed + 53u, h, 4.0f);

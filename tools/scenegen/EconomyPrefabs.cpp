@@ -43,8 +43,8 @@
 #include "src/resources/Breakable.h"
 #include "src/resources/Inventory.h"
 #include "src/resources/Pickup.h"
-#include "src/ui/UnlockCanvas.h"
 #include "src/ui/TemporaryInstantiate.h"
+#include "src/ui/UnlockCanvas.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/UiBuilder.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -58,7 +58,6 @@ using engine::Vector3;
 using Vantor::ItemType;
 
 namespace {
-
 
 float Disc(float u, float v, float r) { return r - std::hypot(u, v); }
 float Box(float u, float v, float hx, float hy) { return std::min(hx - std::fabs(u), hy - std::fabs(v)); }
@@ -105,15 +104,9 @@ class Economy {
 void Economy::TokenModel(GameObject& at, ItemType kind) {
   const auto& paint = _kindPaint[static_cast<size_t>(kind)];
   switch (kind) {
-    case ItemType::Wood:
-      Part(&at, "Log", "Cylinder", paint, {}, {0.28f, 0.3f, 0.28f}, {0, 0, 90});
-      break;
-    case ItemType::Stone:
-      Part(&at, "Pebble", "Box", paint, {}, {0.42f, 0.32f, 0.36f}, {10, 35, 15});
-      break;
-    case ItemType::Gold:
-      Part(&at, "Nugget", "Box", paint, {}, {0.36f, 0.22f, 0.3f}, {0, 20, 0});
-      break;
+    case ItemType::Wood: Part(&at, "Log", "Cylinder", paint, {}, {0.28f, 0.3f, 0.28f}, {0, 0, 90}); break;
+    case ItemType::Stone: Part(&at, "Pebble", "Box", paint, {}, {0.42f, 0.32f, 0.36f}, {10, 35, 15}); break;
+    case ItemType::Gold: Part(&at, "Nugget", "Box", paint, {}, {0.36f, 0.22f, 0.3f}, {0, 20, 0}); break;
     case ItemType::Rose:
       Part(&at, "Bloom", "Sphere", paint, {}, {0.36f, 0.3f, 0.36f});
       Part(&at, "Leaf", "Cone", _leaf, {0, -0.2f, 0}, {0.3f, 0.12f, 0.3f}, {180, 0, 0});
@@ -173,7 +166,8 @@ void Economy::WriteKinds() {
       canvas->SetRenderMode(engine::RenderMode::WorldSpace);
       canvas->SetFaceCamera(true);
       label->AddComponent<engine::RectTransform>()->SetSizeDelta({160, 90});
-      _kit.ui.Label("Count", label->transform(), "0", 80, Color::White())->SetOutline(Color::FromBytes(40, 28, 20), 6.0f);
+      _kit.ui.Label("Count", label->transform(), "0", 80, Color::White())
+          ->SetOutline(Color::FromBytes(40, 28, 20), 6.0f);
     });
   }
 }
@@ -277,7 +271,7 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   ground->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
   ground->AddComponent<engine::RectTransform>()->SetSizeDelta({2 * radius, 2 * radius});
   engine::Image* circle = _kit.ui.Panel("Circle", ground->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100},
-                                    Color(0.16f, 0.12f, 0.1f, 0.38f), false);
+                                        Color(0.16f, 0.12f, 0.1f, 0.38f), false);
   circle->SetSprite(_kit.ui.circle);
   circle->transform()->SetLocalScale(Vector3::One() * (radius / 50.0f));
   c._circleZone = circle;
@@ -313,7 +307,8 @@ void Economy::SiteInterface(GameObject& site, Vantor::Construction& c, float rad
   disc->transform()->SetLocalScale(Vector3::One() * 0.015f);
   disc->SetRaycastTarget(false);
   c._resourceBadge = disc;
-  engine::Image* icon = _kit.ui.Panel("Icon", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100}, Color::White(), false);
+  engine::Image* icon =
+      _kit.ui.Panel("Icon", sign->transform(), {0.5f, 0.5f}, {-2.6f, 0}, {100, 100}, Color::White(), false);
   icon->transform()->SetLocalScale(Vector3::One() * 0.011f);
   icon->SetRaycastTarget(false);
   c._resourceImage = icon;
@@ -403,8 +398,9 @@ Vantor::ConstructionDam* Economy::PileSite(GameObject& root, ItemType kind, int 
 }
 
 void Economy::WriteSites() {
-  Save("Prefabs/Economy/Sites/DamWall",
-       [this](GameObject& root) { WallSite(root, ItemType::Wood, 10, Vantor::DamController::STEP_HEIGHT, 11.0f, {0, 0, 6}); });
+  Save("Prefabs/Economy/Sites/DamWall", [this](GameObject& root) {
+    WallSite(root, ItemType::Wood, 10, Vantor::DamController::STEP_HEIGHT, 11.0f, {0, 0, 6});
+  });
   Save("Prefabs/Economy/Sites/LogPile", [this](GameObject& root) { PileSite(root, ItemType::Wood, 10); });
   Save("Prefabs/Economy/Sites/StonePile", [this](GameObject& root) { PileSite(root, ItemType::Stone, 10); });
   _sparkles = Save("Prefabs/Economy/Sparkles", [](GameObject& root) {
@@ -425,10 +421,12 @@ void Economy::WriteSites() {
   });
   // A finished piece of the dam: confetti in five colours thrown up high, drifting down.
   Save("Prefabs/Economy/Confetti", [](GameObject& root) {
-    const Color colours[] = {Color::FromBytes(244, 67, 54), Color::FromBytes(33, 150, 243), Color::FromBytes(76, 175, 80),
-                             Color::FromBytes(255, 235, 59), Color::FromBytes(236, 64, 122)};
+    const Color colours[] = {Color::FromBytes(244, 67, 54), Color::FromBytes(33, 150, 243),
+                             Color::FromBytes(76, 175, 80), Color::FromBytes(255, 235, 59),
+                             Color::FromBytes(236, 64, 122)};
     for (const Color& colour : colours) {
-      auto* p = GameObject::CreateIn(*root.scene(), "Confetti", root.transform())->AddComponent<engine::ParticleSystem>();
+      auto* p =
+          GameObject::CreateIn(*root.scene(), "Confetti", root.transform())->AddComponent<engine::ParticleSystem>();
       p->loop = false;
       p->duration = 1.0f;
       p->rateOverTime = 0.0f;
@@ -515,11 +513,12 @@ void Economy::WriteUnlockOffer() {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({360, 260});
     root.AddComponent<Vantor::UnlockCanvas>();
     engine::Image* panel = _kit.ui.Panel("Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {360, 260},
-                                     Color::FromBytes(38, 50, 56, 230), true);
-    _kit.ui.Label("Title", _kit.ui.Element("TitleBox", panel->transform(), {0.5f, 1.0f}, {0, -60}, {340, 90})->transform(),
-              "FINISH NOW", 52, Color::White());
+                                         Color::FromBytes(38, 50, 56, 230), true);
+    _kit.ui.Label("Title",
+                  _kit.ui.Element("TitleBox", panel->transform(), {0.5f, 1.0f}, {0, -60}, {340, 90})->transform(),
+                  "FINISH NOW", 52, Color::White());
     _kit.ui.Button("Unlock", panel->transform(), {0.5f, 0.0f}, {0, 80}, {280, 110}, Color::FromBytes(76, 175, 80),
-               "WATCH AD");
+                   "WATCH AD");
   });
 }
 
@@ -527,7 +526,8 @@ void Economy::WriteStackDatas() {
   _stackDatas = Save("Prefabs/Economy/StackDatas", [this](GameObject& root) {
     auto* table = root.AddComponent<Vantor::StackDatas>();
     for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
-      table->_datas.push_back({static_cast<ItemType>(k), _tokens[static_cast<size_t>(k)], _icons[static_cast<size_t>(k)]});
+      table->_datas.push_back(
+          {static_cast<ItemType>(k), _tokens[static_cast<size_t>(k)], _icons[static_cast<size_t>(k)]});
     }
   });
 }
@@ -557,7 +557,8 @@ std::vector<Vantor::ResourceData> BackpackTable() {
   std::vector<Vantor::ResourceData> table;
   for (int k = 0; k < Vantor::ITEM_TYPE_COUNT; ++k) {
     const std::string name = Vantor::ItemTypeName(static_cast<ItemType>(k));
-    table.push_back({static_cast<ItemType>(k), engine::Resources::Load<engine::Prefab>("Prefabs/Economy/Counters/" + name),
+    table.push_back({static_cast<ItemType>(k),
+                     engine::Resources::Load<engine::Prefab>("Prefabs/Economy/Counters/" + name),
                      engine::Resources::Load<engine::Prefab>("Prefabs/Economy/Tokens/" + name)});
   }
   return table;

@@ -32,10 +32,12 @@ void AddGuidance(engine::Scene& scene, Vantor::MenuGame& hud, const UiBuilder& u
       ui.Element("TargetIndicator", hud.transform(), {0.5f, 0.5f}, {0, BEAVER_ON_SCREEN_Y}, {10, 10});
   widget->transform()->SetSiblingIndex(1);  // above the joystick, under the buttons
   engine::RectTransform* arrow = ui.Element("Arrow", widget->transform(), {0.5f, 0.5f}, {0, ARROW_RADIUS}, {10, 10});
-  engine::Image* tip = ui.Panel("Tip", arrow->transform(), {0.5f, 0.5f}, {0, 190}, {240, 170}, Color::FromBytes(255, 193, 7), false);
+  engine::Image* tip =
+      ui.Panel("Tip", arrow->transform(), {0.5f, 0.5f}, {0, 190}, {240, 170}, Color::FromBytes(255, 193, 7), false);
   tip->SetSprite(ui.arrow);
   tip->SetRaycastTarget(false);
-  engine::Image* bubble = ui.Panel("Bubble", arrow->transform(), {0.5f, 0.5f}, {0, 0}, {250, 250}, Color::FromBytes(62, 39, 35, 235), false);
+  engine::Image* bubble = ui.Panel("Bubble", arrow->transform(), {0.5f, 0.5f}, {0, 0}, {250, 250},
+                                   Color::FromBytes(62, 39, 35, 235), false);
   bubble->SetSprite(ui.circle);
   bubble->SetRaycastTarget(false);
   // The icon reads upright whichever way the arrow points.
@@ -49,7 +51,8 @@ void AddGuidance(engine::Scene& scene, Vantor::MenuGame& hud, const UiBuilder& u
   hud.targetIndicator = indicator;
   engine::GameObject::CreateIn(scene, "Tutorial")->AddComponent<Vantor::Tutorial>();
 
-  engine::Image* hint = ui.Panel("MoveHint", hud.transform(), {0.5f, 0.0f}, {0, 760}, {900, 170}, Color{0, 0, 0, 0.45f}, true);
+  engine::Image* hint =
+      ui.Panel("MoveHint", hud.transform(), {0.5f, 0.0f}, {0, 760}, {900, 170}, Color{0, 0, 0, 0.45f}, true);
   hint->SetRaycastTarget(false);
   ui.Label("Label", hint->transform(), "Drag anywhere to move", 72, Color::White());
   hint->gameObject()->AddComponent<Vantor::MoveHint>()->_joystick = hud.uiJoystick;

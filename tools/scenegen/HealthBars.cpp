@@ -25,7 +25,8 @@ void AddHealthBar(engine::GameObject& creature, Vantor::Health& health, float he
   bar->AddComponent<engine::RectTransform>()->SetSizeDelta({140, 22});
 
   // The bar pops by scaling its own node between 0 and 1, so it sits under the scaled canvas.
-  engine::Image* back = ui.Panel("Back", bar->transform(), {0.5f, 0.5f}, {0, 0}, {140, 22}, Color::FromBytes(33, 33, 33, 200), true);
+  engine::Image* back =
+      ui.Panel("Back", bar->transform(), {0.5f, 0.5f}, {0, 0}, {140, 22}, Color::FromBytes(33, 33, 33, 200), true);
   back->SetRaycastTarget(false);
   engine::RectTransform* area = ui.Element("FillArea", back->transform(), {0.5f, 0.5f}, {0, 0}, {130, 14});
   // Stretched over its area: the slider moves the fill's right edge with the value.

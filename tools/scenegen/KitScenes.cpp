@@ -24,27 +24,27 @@
 #include "src/game/Game.h"
 #include "src/game/MenuGame.h"
 #include "src/game/MenuHome.h"
-#include "src/game/TitleView.h"
 #include "src/game/MenuLose.h"
 #include "src/game/MenuWin.h"
+#include "src/game/TitleView.h"
 #include "src/levels/MenumapScript.h"
 #include "src/levels/ResourcesManager.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AnalyticsManager.h"
-#include "src/services/RequestManager.h"
 #include "src/services/FBManager.h"
 #include "src/services/GdprManager.h"
 #include "src/services/I18nManager.h"
 #include "src/services/MmpManager.h"
 #include "src/services/NoInternetManager.h"
 #include "src/services/PushNotificationManager.h"
+#include "src/services/RequestManager.h"
 #include "src/services/SettingManager.h"
 #include "src/services/SoundManager.h"
 #include "src/services/VibrationManager.h"
 #include "src/shop/MenuShop.h"
-#include "tools/scenegen/AdvertScreens.h"
 #include "src/ui/HudProgress.h"
 #include "src/ui/StepBanner.h"
+#include "tools/scenegen/AdvertScreens.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/ShopScreen.h"
 #include "tools/scenegen/UiBuilder.h"
@@ -112,9 +112,11 @@ void BuildSettings(GameObject* manager, const UiBuilder& ui) {
   settings->bClose = ui.Button("Close", panel->transform(), TOP_RIGHT, {-90, -90}, {120, 120}, RED, "X");
   engine::RectTransform* buttons = ui.Element("Buttons", panel->transform(), CENTER, {0, 60}, {900, 720});
   settings->panelBts = buttons->gameObject();
-  settings->bSoundEffect = ui.Button("SoundEffect", buttons->transform(), {0.5f, 1.0f}, {0, -110}, {760, 170}, GREEN, "SOUND");
+  settings->bSoundEffect =
+      ui.Button("SoundEffect", buttons->transform(), {0.5f, 1.0f}, {0, -110}, {760, 170}, GREEN, "SOUND");
   settings->bSoundMusic = ui.Button("SoundMusic", buttons->transform(), CENTER, {0, 0}, {760, 170}, BLUE, "MUSIC");
-  settings->bVibration = ui.Button("Vibration", buttons->transform(), {0.5f, 0.0f}, {0, 110}, {760, 170}, ORANGE, "VIBRATION");
+  settings->bVibration =
+      ui.Button("Vibration", buttons->transform(), {0.5f, 0.0f}, {0, 110}, {760, 170}, ORANGE, "VIBRATION");
   // The toggles are tinted white when on and grey when off, so their colour lives in the sprite.
   const std::pair<engine::Button*, std::pair<const char*, Color>> toggles[] = {
       {settings->bSoundEffect.Get(), {"Green", GREEN}},
@@ -145,7 +147,8 @@ void BuildAdverts(GameObject* manager, const UiBuilder& ui) {
   engine::Image* loader = ui.Panel("Loader", overlay->transform(), CENTER, {0, 0}, {200, 200}, Color::White(), false);
   loader->SetSprite(ui.circle);
   ads->iLoader = loader->gameObject();
-  ads->iBanner = ui.Panel("Banner", canvas->transform(), BOTTOM, {0, 90}, {1248, 180}, Color::White(), false)->gameObject();
+  ads->iBanner =
+      ui.Panel("Banner", canvas->transform(), BOTTOM, {0, 90}, {1248, 180}, Color::White(), false)->gameObject();
   BuildHouseAdverts(manager, ads->iBanner.Get(), ui);
 }
 
@@ -174,7 +177,8 @@ void WriteRootManager(SceneOutput& output, const UiBuilder& ui) {
 // A full-screen menu with a title and one big button, over a backdrop of that colour.
 template <class Menu>
 Menu* StateMenu(GameObject* canvas, const UiBuilder& ui, const char* name, const char* title, const char* button,
-                Color colour, engine::Ref<engine::Button> Menu::*field, Color backdrop = Color::FromBytes(20, 90, 140, 200)) {
+                Color colour, engine::Ref<engine::Button> Menu::*field,
+                Color backdrop = Color::FromBytes(20, 90, 140, 200)) {
   engine::RectTransform* screen = ui.Fill(name, canvas->transform());
   auto* menu = screen->gameObject()->AddComponent<Menu>();
   screen->gameObject()->AddComponent<engine::Image>()->SetColor(backdrop);
@@ -221,7 +225,8 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   auto* hud = hudScreen->gameObject()->AddComponent<Vantor::MenuGame>();
   engine::Transform* h = hudScreen->transform();
   hud->bBack = ui.Button("Back", h, TOP_LEFT, {110, -110}, {150, 150}, Color::FromBytes(96, 125, 139), "", ui.back);
-  hud->bSetting = ui.Button("Settings", h, TOP_RIGHT, {-110, -110}, {150, 150}, Color::FromBytes(96, 125, 139), "", ui.gear);
+  hud->bSetting =
+      ui.Button("Settings", h, TOP_RIGHT, {-110, -110}, {150, 150}, Color::FromBytes(96, 125, 139), "", ui.gear);
   hud->bShop = ui.Button("Shop", h, TOP_RIGHT, {-110, -290}, {150, 150}, ORANGE, "", ui.bag);
   hud->bOpenMap = ui.Button("Map", h, TOP_RIGHT, {-110, -470}, {150, 150}, BLUE, "", ui.map);
   // The power column stands clear of the advert banner's strip along the bottom (180 high).
@@ -237,7 +242,8 @@ void BuildGameRoot(engine::Scene& scene, const UiBuilder& ui) {
   line->SetOutline(Color::FromBytes(0, 0, 0, 200), 3.0f);
   line->gameObject()->AddComponent<Vantor::HudProgress>();
   // The banner of a finished step, over the dam view.
-  auto* banner = ui.Element("StepBanner", h, {0.5f, 0.72f}, {0, 0}, {900, 200})->gameObject()->AddComponent<Vantor::StepBanner>();
+  auto* banner =
+      ui.Element("StepBanner", h, {0.5f, 0.72f}, {0, 0}, {900, 200})->gameObject()->AddComponent<Vantor::StepBanner>();
   banner->_label = ui.Label("Line", banner->transform(), "Step 1/3", 120, Color::FromBytes(255, 213, 79));
   banner->_label->SetOutline(Color::FromBytes(62, 39, 35), 8.0f);
 

@@ -101,7 +101,8 @@ void PlaceAnimals(GameObject& root, const MapPlan& plan, Instances& instances) {
     const float side = i % 2 == 0 ? 1.0f : -1.0f;
     const bool north = i % 4 >= 2;
     Vector3 at;
-    if (spots.Find(side > 0 ? 16.0f : -h, side > 0 ? h : -16.0f, north ? plan.riverZ : -h, north ? h : plan.riverZ, at)) {
+    if (spots.Find(side > 0 ? 16.0f : -h, side > 0 ? h : -16.0f, north ? plan.riverZ : -h, north ? h : plan.riverZ,
+                   at)) {
       place(kinds[static_cast<size_t>(i) % kinds.size()], at);
     }
   }

@@ -25,12 +25,12 @@
 #include "src/levels/Teleporter.h"
 #include "src/player/GrottoView.h"
 #include "src/ui/ResourceCTA.h"
+#include "tools/scenegen/BiomeAtmosphere.h"
+#include "tools/scenegen/Decoration.h"
 #include "tools/scenegen/MapAnimals.h"
 #include "tools/scenegen/SceneOutput.h"
 #include "tools/scenegen/ShopZones.h"
 #include "tools/scenegen/WorldMapUi.h"
-#include "tools/scenegen/BiomeAtmosphere.h"
-#include "tools/scenegen/Decoration.h"
 #include "tools/scenegen/kit/Dam.h"
 #include "tools/scenegen/kit/Island.h"
 #include "tools/scenegen/kit/Kit.h"
@@ -118,7 +118,8 @@ void BuildPadsAndTriggers(Kit& kit, GameObject& root, const MapPlan& plan, Vanto
   const float h = plan.halfSize;
   GameObject* triggers = Node(&root, "LevelTriggers");
   for (float z : {-h + 2.0f, h - 2.0f}) {
-    Trigger(triggers, z < 0 ? "South" : "North", {0, 1.5f, z}, {2 * h, 4.0f, 2.0f})->AddComponent<Vantor::LevelsTrigger>();
+    Trigger(triggers, z < 0 ? "South" : "North", {0, 1.5f, z}, {2 * h, 4.0f, 2.0f})
+        ->AddComponent<Vantor::LevelsTrigger>();
   }
   if (!plan.riverPads) return;
   // A pad floating at each edge of the river, east of the dam: a way across without swimming.
@@ -152,11 +153,13 @@ void BuildLavaWalls(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::Dam
   lava->objects = walls->transform();
   const float h = plan.halfSize;
   for (float sx : {-1.0f, 1.0f}) {
-    Part(walls, "LavaWall", "Box", kit.paints("Maps/Lava", Surface::Lava), {sx * (h - 9.0f), 1.5f, h - 12.0f}, {14.0f, 3.0f, 1.2f})
+    Part(walls, "LavaWall", "Box", kit.paints("Maps/Lava", Surface::Lava), {sx * (h - 9.0f), 1.5f, h - 12.0f},
+         {14.0f, 3.0f, 1.2f})
         ->AddComponent<engine::BoxCollider>();
     // Embers drifting up off the lava.
     for (float along : {-5.0f, 0.0f, 5.0f}) {
-      auto* embers = Node(walls, "Embers", {sx * (h - 9.0f) + along, 3.0f, h - 12.0f})->AddComponent<engine::ParticleSystem>();
+      auto* embers =
+          Node(walls, "Embers", {sx * (h - 9.0f) + along, 3.0f, h - 12.0f})->AddComponent<engine::ParticleSystem>();
       embers->rateOverTime = 4.0f;
       embers->startLifetime = {1.5f, 2.5f};
       embers->startSpeed = {0.8f, 1.8f};
@@ -194,8 +197,8 @@ void BuildFordJam(Kit& kit, GameObject& root, const MapPlan& plan, Vantor::DamCo
   remove->_dam = &dam;
   remove->_step = 1;
   for (int i = 0; i < 3; ++i) {
-    Part(jam, "Log" + std::to_string(i), "Cylinder", kit.paints("Maps/Driftwood"), {0, 0.4f + 0.75f * i, 0.2f * (i % 2)},
-         {0.7f, FORD_WIDTH * 0.55f, 0.7f}, {0, 0, 90.0f + 6.0f * (i - 1)});
+    Part(jam, "Log" + std::to_string(i), "Cylinder", kit.paints("Maps/Driftwood"),
+         {0, 0.4f + 0.75f * i, 0.2f * (i % 2)}, {0.7f, FORD_WIDTH * 0.55f, 0.7f}, {0, 0, 90.0f + 6.0f * (i - 1)});
   }
 }
 
@@ -211,10 +214,12 @@ Terrain MapTerrain(const Kit& kit, const MapPlan& plan) {
     const float x = i == 0 ? -24.0f : 24.0f;
     level.push_back({x - 8.0f, LodgeZ(plan) - 8.0f, x + 8.0f, LodgeZ(plan) + 8.0f});
   }
-  for (const Vector3& grotto : GrottoSpots(plan)) level.push_back({grotto.x - 7.0f, grotto.z - 9.0f, grotto.x + 7.0f, grotto.z + 9.0f});
+  for (const Vector3& grotto : GrottoSpots(plan))
+    level.push_back({grotto.x - 7.0f, grotto.z - 9.0f, grotto.x + 7.0f, grotto.z + 9.0f});
   if (plan.riverPads) level.push_back({h - 12.0f, r - 10.0f, h - 4.0f, r + 10.0f});
   if (plan.look.lavaWalls) {
-    for (float sx : {-1.0f, 1.0f}) level.push_back({sx * (h - 9.0f) - 8.0f, h - 15.0f, sx * (h - 9.0f) + 8.0f, h - 9.0f});
+    for (float sx : {-1.0f, 1.0f})
+      level.push_back({sx * (h - 9.0f) - 8.0f, h - 15.0f, sx * (h - 9.0f) + 8.0f, h - 9.0f});
   }
   return Terrain(kit.content.terrain, plan, std::move(level));
 }
@@ -291,14 +296,14 @@ void BuildBreakables(Kit& kit, GameObject& root, const MapPlan& plan, Instances&
   const std::vector<Vector3> grottos = GrottoSpots(plan);
   auto allowed = [&](Vector3 at) {
     const float fromRiver = std::fabs(at.z - plan.riverZ);
-    if (fromRiver < RIVER_WIDTH * 0.5f + 16.0f && std::fabs(at.x) < 30.0f) return false;            // the dam's sites
+    if (fromRiver < RIVER_WIDTH * 0.5f + 16.0f && std::fabs(at.x) < 30.0f) return false;  // the dam's sites
     if (fromRiver < RIVER_WIDTH * 0.5f + 4.0f) return false;  // the river, and its banks, down which pieces would slide
     if (std::fabs(at.z - lodgeZ) < 8.0f && std::fabs(std::fabs(at.x) - 24.0f) < 9.0f) return false;  // lodges
     if (NearShopZone(plan, at)) return false;
     for (const Vector3& grotto : grottos) {
       if (std::fabs(at.x - grotto.x) < 7.0f && std::fabs(at.z - grotto.z) < 8.0f) return false;
     }
-    return !(std::fabs(at.x) < FORD_WIDTH && std::fabs(at.z) > h - 4.0f);                             // the fords
+    return !(std::fabs(at.x) < FORD_WIDTH && std::fabs(at.z) > h - 4.0f);  // the fords
   };
   Scatter scatter(plan.seed, h, 3.5f);
   std::vector<GameObject*> firstKind;  // sources of the first step's kind

@@ -29,10 +29,10 @@ using engine::Vector3;
 Vantor::PlayerDatas* BuildLevelTable(engine::Scene& scene) {
   using Vantor::ItemType;
   auto* datas = GameObject::CreateIn(scene, "PlayerDatas")->AddComponent<Vantor::PlayerDatas>();
-  datas->_datas = {{1, 9.0f, 0.50f, "0.50s", ItemType::Wood, 1},     {2, 9.5f, 0.45f, "0.45s", ItemType::Wood, 2},
-                   {3, 10.0f, 0.42f, "0.42s", ItemType::Stone, 2},   {4, 10.5f, 0.38f, "0.38s", ItemType::Gold, 2},
-                   {5, 11.0f, 0.35f, "0.35s", ItemType::Wood, 3},    {6, 11.5f, 0.32f, "0.32s", ItemType::Rose, 2},
-                   {7, 12.0f, 0.30f, "0.30s", ItemType::Stone, 3},   {8, 12.5f, 0.28f, "0.28s", ItemType::Ruby, 2},
+  datas->_datas = {{1, 9.0f, 0.50f, "0.50s", ItemType::Wood, 1},    {2, 9.5f, 0.45f, "0.45s", ItemType::Wood, 2},
+                   {3, 10.0f, 0.42f, "0.42s", ItemType::Stone, 2},  {4, 10.5f, 0.38f, "0.38s", ItemType::Gold, 2},
+                   {5, 11.0f, 0.35f, "0.35s", ItemType::Wood, 3},   {6, 11.5f, 0.32f, "0.32s", ItemType::Rose, 2},
+                   {7, 12.0f, 0.30f, "0.30s", ItemType::Stone, 3},  {8, 12.5f, 0.28f, "0.28s", ItemType::Ruby, 2},
                    {9, 13.0f, 0.26f, "0.26s", ItemType::Saphir, 2}, {10, 13.5f, 0.24f, "0.24s", ItemType::Diamond, 2}};
   return datas;
 }
@@ -58,7 +58,8 @@ void AddPlayerControls(engine::Scene& scene, const UiBuilder& ui) {
   BuildGameRoot(scene, ui);
   auto* player = GameObject::CreateIn(scene, "Player")->AddComponent<Vantor::Player>();
   Vantor::MenuGame* hud = nullptr;
-  for (int i = 0; i < scene.rootCount() && !hud; ++i) hud = scene.GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
+  for (int i = 0; i < scene.rootCount() && !hud; ++i)
+    hud = scene.GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
   AddJoystick(*hud, ui);
   BindPowerButtons(*hud, *player);
 }
@@ -73,16 +74,21 @@ Vantor::UiJoystick* BuildJoystick(engine::Transform* parent, const UiBuilder& ui
   stick->iBg = ui.Panel("Ring", area->transform(), {0, 0}, {0, 0}, {420, 420}, Color{1, 1, 1, 0.35f}, false);
   stick->iBg->SetSprite(ui.circle);
   // Dark rims keep the pale stick readable on snow and sand.
-  ui.Panel("Rim", stick->iBg->transform(), {0.5f, 0.5f}, {0, 0}, {420, 420}, Color{0, 0, 0, 0.3f}, false)->SetSprite(ui.ring);
-  stick->iPoint = ui.Panel("Knob", stick->iBg->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, Color{1, 1, 1, 0.85f}, false);
+  ui.Panel("Rim", stick->iBg->transform(), {0.5f, 0.5f}, {0, 0}, {420, 420}, Color{0, 0, 0, 0.3f}, false)
+      ->SetSprite(ui.ring);
+  stick->iPoint =
+      ui.Panel("Knob", stick->iBg->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, Color{1, 1, 1, 0.85f}, false);
   stick->iPoint->SetSprite(ui.circle);
-  ui.Panel("Rim", stick->iPoint->transform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, Color{0, 0, 0, 0.4f}, false)->SetSprite(ui.ring);
+  ui.Panel("Rim", stick->iPoint->transform(), {0.5f, 0.5f}, {0, 0}, {190, 190}, Color{0, 0, 0, 0.4f}, false)
+      ->SetSprite(ui.ring);
   return stick;
 }
 
 void BindPowerButtons(Vantor::MenuGame& hud, Vantor::Player& player) {
-  hud.bFly->onClick().AddPersistentListener(&player, "Fly", [](engine::Component& c) { static_cast<Vantor::Player&>(c).Fly(); });
-  hud.bRage->onClick().AddPersistentListener(&player, "Rage", [](engine::Component& c) { static_cast<Vantor::Player&>(c).Rage(); });
+  hud.bFly->onClick().AddPersistentListener(&player, "Fly",
+                                            [](engine::Component& c) { static_cast<Vantor::Player&>(c).Fly(); });
+  hud.bRage->onClick().AddPersistentListener(&player, "Rage",
+                                             [](engine::Component& c) { static_cast<Vantor::Player&>(c).Rage(); });
   hud.bQuake->onClick().AddPersistentListener(&player, "Quake",
                                               [](engine::Component& c) { static_cast<Vantor::Player&>(c).Quake(); });
 }

@@ -75,8 +75,8 @@ engine::ParticleSystem* Particles(GameObject* go, Color color, float size, float
 }
 
 // A looping effect of the beaver, started and stopped by the character.
-engine::ParticleSystem* Loop(const char* name, GameObject* parent, Vector3 at, Color color, float size,
-                             float speed, float rate, bool world) {
+engine::ParticleSystem* Loop(const char* name, GameObject* parent, Vector3 at, Color color, float size, float speed,
+                             float rate, bool world) {
   engine::ParticleSystem* p = Particles(Node(parent, name, at), color, size, speed, 0.6f);
   p->playOnAwake = false;
   p->rateOverTime = rate;
@@ -88,16 +88,16 @@ engine::ParticleSystem* Loop(const char* name, GameObject* parent, Vector3 at, C
 std::shared_ptr<engine::Prefab> Burst(SceneOutput& output, const char* name, Color color, int count, float size,
                                       float speed, engine::ParticleShape shape, float gravity) {
   return output.Template(std::string("Prefabs/Effects/") + name, [&](GameObject& root) {
-  engine::ParticleSystem* p = Particles(&root, color, size, speed, 0.8f);
-  p->loop = false;
-  p->duration = 1.0f;
-  p->rateOverTime = 0.0f;
-  p->bursts = {{0.0f, count}};
-  p->shape = shape;
-  p->angle = 35.0f;
-  p->radius = 0.5f;
-  p->gravityModifier = gravity;
-  p->simulationSpace = engine::ParticleSpace::World;
+    engine::ParticleSystem* p = Particles(&root, color, size, speed, 0.8f);
+    p->loop = false;
+    p->duration = 1.0f;
+    p->rateOverTime = 0.0f;
+    p->bursts = {{0.0f, count}};
+    p->shape = shape;
+    p->angle = 35.0f;
+    p->radius = 0.5f;
+    p->gravityModifier = gravity;
+    p->simulationSpace = engine::ParticleSpace::World;
   });
 }
 
@@ -159,8 +159,7 @@ Vantor::PowerHeld* Held(GameObject* go, PowerType power, bool extra) {
   return held;
 }
 
-void PowerSkins(Paints& mat, GameObject* model, GameObject* head, GameObject* body,
-                Vantor::SkinController& skins) {
+void PowerSkins(Paints& mat, GameObject* model, GameObject* head, GameObject* body, Vantor::SkinController& skins) {
   const auto feather = mat("PowerFeather");
   const auto flame = mat("PowerFlame");
   const auto stone = mat("PowerGauntlet");
@@ -169,12 +168,15 @@ void PowerSkins(Paints& mat, GameObject* model, GameObject* head, GameObject* bo
   const auto heart = mat("PowerHeart");
   // The wings are the animated parts the fly clip flaps.
   GameObject* wings = Node(model, "Wings", {});
-  Part(Node(wings, "WingL", {-0.55f, 1.05f, -0.1f}), "Feathers", "Sphere", feather, {-0.35f, 0.0f, 0.0f}, {0.8f, 0.08f, 0.45f}, {0, 0, 15});
-  Part(Node(wings, "WingR", {0.55f, 1.05f, -0.1f}), "Feathers", "Sphere", feather, {0.35f, 0.0f, 0.0f}, {0.8f, 0.08f, 0.45f}, {0, 0, -15});
+  Part(Node(wings, "WingL", {-0.55f, 1.05f, -0.1f}), "Feathers", "Sphere", feather, {-0.35f, 0.0f, 0.0f},
+       {0.8f, 0.08f, 0.45f}, {0, 0, 15});
+  Part(Node(wings, "WingR", {0.55f, 1.05f, -0.1f}), "Feathers", "Sphere", feather, {0.35f, 0.0f, 0.0f},
+       {0.8f, 0.08f, 0.45f}, {0, 0, -15});
   GameObject* mane = Node(head, "FlameMane", {0.0f, 0.3f, -0.15f});
   for (int i = 0; i < 5; ++i) {
     const float x = -0.3f + 0.15f * static_cast<float>(i);
-    Part(mane, "Flame", "Cone", flame, {x, 0.0f, -0.05f * static_cast<float>(i % 2)}, {0.16f, 0.45f, 0.16f}, {-25, 0, -x * 40.0f});
+    Part(mane, "Flame", "Cone", flame, {x, 0.0f, -0.05f * static_cast<float>(i % 2)}, {0.16f, 0.45f, 0.16f},
+         {-25, 0, -x * 40.0f});
   }
   GameObject* gauntlets = Node(body, "StoneGauntlets", {});
   Part(gauntlets, "GauntletL", "Box", stone, {-0.32f, 0.18f, 0.42f}, {0.3f, 0.28f, 0.32f});
@@ -188,7 +190,8 @@ void PowerSkins(Paints& mat, GameObject* model, GameObject* head, GameObject* bo
   Part(gift, "Bow", "Sphere", ribbon, {0.0f, 1.1f, 0.0f}, {0.35f, 0.2f, 0.35f});
   GameObject* crystals = Node(body, "IceCrystals", {});
   for (int i = 0; i < 4; ++i) {
-    Part(crystals, "Crystal", "Cone", ice, {0.0f, 1.05f, 0.3f - 0.25f * static_cast<float>(i)}, {0.18f, 0.45f, 0.18f}, {-20.0f + 12.0f * static_cast<float>(i), 0, 0});
+    Part(crystals, "Crystal", "Cone", ice, {0.0f, 1.05f, 0.3f - 0.25f * static_cast<float>(i)}, {0.18f, 0.45f, 0.18f},
+         {-20.0f + 12.0f * static_cast<float>(i), 0, 0});
   }
   GameObject* hearts = Node(body, "Hearts", {});
   for (int i = 0; i < 3; ++i) {
@@ -264,17 +267,24 @@ GameObject* BuildBeaver(engine::Scene& scene, Paints& mat, const Effects& fx, co
   const struct {
     const char* name;
     Vector3 at;
-  } legs[] = {{"LegFL", {-0.32f, 0.28f, 0.42f}}, {"LegFR", {0.32f, 0.28f, 0.42f}},
-              {"LegBL", {-0.34f, 0.28f, -0.38f}}, {"LegBR", {0.34f, 0.28f, -0.38f}}};
-  for (const auto& leg : legs) Part(Node(model, leg.name, leg.at), "Paw", "Sphere", tail, {0.0f, -0.12f, 0.05f}, {0.26f, 0.3f, 0.32f});
+  } legs[] = {{"LegFL", {-0.32f, 0.28f, 0.42f}},
+              {"LegFR", {0.32f, 0.28f, 0.42f}},
+              {"LegBL", {-0.34f, 0.28f, -0.38f}},
+              {"LegBR", {0.34f, 0.28f, -0.38f}}};
+  for (const auto& leg : legs)
+    Part(Node(model, leg.name, leg.at), "Paw", "Sphere", tail, {0.0f, -0.12f, 0.05f}, {0.26f, 0.3f, 0.32f});
   inventory->_backpackPivot = Node(model, "Backpack", {0.0f, 1.25f, -0.3f})->transform();
   LevelSkins(mat, head, torso, *skins);
   PowerSkins(mat, model, head, torso, *skins);
 
-  character->_fxWalk = Loop("Dust", beaver, {0.0f, 0.1f, -0.3f}, Color::FromBytes(188, 170, 164), 0.35f, 1.2f, 14.0f, true);
-  character->_fxAnger = Loop("Anger", beaver, {0.0f, 1.8f, 0.4f}, Color::FromBytes(244, 67, 54), 0.3f, 2.0f, 12.0f, false);
-  character->_fxFireTrail = Loop("FireTrail", beaver, {0.0f, 0.3f, -0.6f}, Color::FromBytes(255, 112, 67), 0.5f, 0.8f, 30.0f, true);
-  character->_fxFireTorch = Loop("FireTorch", head, {0.0f, 0.45f, 0.0f}, Color::FromBytes(255, 171, 64), 0.35f, 2.5f, 25.0f, false);
+  character->_fxWalk =
+      Loop("Dust", beaver, {0.0f, 0.1f, -0.3f}, Color::FromBytes(188, 170, 164), 0.35f, 1.2f, 14.0f, true);
+  character->_fxAnger =
+      Loop("Anger", beaver, {0.0f, 1.8f, 0.4f}, Color::FromBytes(244, 67, 54), 0.3f, 2.0f, 12.0f, false);
+  character->_fxFireTrail =
+      Loop("FireTrail", beaver, {0.0f, 0.3f, -0.6f}, Color::FromBytes(255, 112, 67), 0.5f, 0.8f, 30.0f, true);
+  character->_fxFireTorch =
+      Loop("FireTorch", head, {0.0f, 0.45f, 0.0f}, Color::FromBytes(255, 171, 64), 0.35f, 2.5f, 25.0f, false);
   swim->_fxSwim = Loop("Wake", beaver, {0.0f, 0.0f, -0.5f}, Color::FromBytes(225, 245, 254), 0.45f, 0.8f, 18.0f, true);
   character->_fxFlyJump = fx.flyJump;
   character->_fxQuakeJump = fx.quakeJump;

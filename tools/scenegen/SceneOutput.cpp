@@ -29,8 +29,9 @@ std::string SceneOutput::File(const std::string& path, const char* extension) co
   return _assetsDir + "/" + path + extension;
 }
 
-bool SceneOutput::Write(const std::string& path, const std::vector<const engine::GameObject*>& roots,
-                        const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances) {
+bool SceneOutput::Write(
+    const std::string& path, const std::vector<const engine::GameObject*>& roots,
+    const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances) {
   engine::SceneWriter writer;
   for (const auto& [object, prefab] : instances) writer.MarkInstance(*object, prefab);
   const std::string file = File(path, ".json");
@@ -45,8 +46,9 @@ bool SceneOutput::Write(const std::string& path, const std::vector<const engine:
   return true;
 }
 
-bool SceneOutput::WriteScene(const std::string& path, const engine::Scene& scene,
-                             const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances) {
+bool SceneOutput::WriteScene(
+    const std::string& path, const engine::Scene& scene,
+    const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances) {
   std::vector<const engine::GameObject*> roots;
   for (int i = 0; i < scene.rootCount(); ++i) roots.push_back(scene.GetRoot(i));
   return Write(path, roots, instances);

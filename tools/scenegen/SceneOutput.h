@@ -32,8 +32,9 @@ class SceneOutput {
   bool Write(const std::string& path, const std::vector<const engine::GameObject*>& roots,
              const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances = {});
   // Every root of a scene, in order.
-  bool WriteScene(const std::string& path, const engine::Scene& scene,
-                  const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances = {});
+  bool WriteScene(
+      const std::string& path, const engine::Scene& scene,
+      const std::vector<std::pair<const engine::GameObject*, std::shared_ptr<engine::Prefab>>>& instances = {});
   bool WriteText(const std::string& path, const std::string& text);
   // A PNG at a resource path, made from a coverage function over [-1, 1]^2 (positive inside),
   // then loaded back as a sprite so scenes can refer to it by path.
@@ -48,7 +49,8 @@ class SceneOutput {
                                            const std::function<engine::Color(int x, int y)>& paint);
 
   // A one-root template built by build, written at path and loaded back so other files can name it.
-  std::shared_ptr<engine::Prefab> Template(const std::string& path, const std::function<void(engine::GameObject&)>& build);
+  std::shared_ptr<engine::Prefab> Template(const std::string& path,
+                                           const std::function<void(engine::GameObject&)>& build);
   // A material written as "Materials/<name>" and loaded back (builders get theirs from Paints).
   std::shared_ptr<engine::Material> Material(const std::string& name, const engine::Material& material);
   // A made mesh written as "Meshes/<name>" (generated ones under "Meshes/Maps/...") and loaded back.
@@ -61,7 +63,8 @@ class SceneOutput {
 
  private:
   std::string File(const std::string& path, const char* extension) const;
-  bool WritePng(const std::string& path, int width, int height, const std::function<engine::Color(int x, int y)>& paint);
+  bool WritePng(const std::string& path, int width, int height,
+                const std::function<engine::Color(int x, int y)>& paint);
   template <class Asset>
   std::shared_ptr<Asset> LoadBack(const std::string& path, const char* kind);
 

@@ -17,8 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "src/player/PowerHeld.h"
 #include "src/player/CharacterAnimationSound.h"
+#include "src/player/PowerHeld.h"
 #include "src/player/SkinController.h"
 #include "src/shop/MenuShop.h"
 #include "src/shop/SkinPreview.h"
@@ -123,8 +123,8 @@ void UpgradeCard(Vantor::MenuShop* shop, engine::Transform* panel, const UiBuild
            Color(1, 1, 1, 0.8f));
   ui.Label("Speed", ui.Element("SpeedCaption", c, CENTER, {-200, 170}, {360, 80})->transform(), "BREAK EVERY", 44,
            Color(1, 1, 1, 0.75f));
-  shop->_timeText =
-      ui.Label("Time", ui.Element("TimeBox", c, CENTER, {-200, 60}, {360, 130})->transform(), "0.45s", 96, Color::White());
+  shop->_timeText = ui.Label("Time", ui.Element("TimeBox", c, CENTER, {-200, 60}, {360, 130})->transform(), "0.45s", 96,
+                             Color::White());
   ui.Label("Yield", ui.Element("YieldCaption", c, CENTER, {200, 170}, {360, 80})->transform(), "YIELD", 44,
            Color(1, 1, 1, 0.75f));
   engine::Image* icon = ui.Panel("Resource", c, CENTER, {140, 60}, {130, 130}, Color::White(), false);
@@ -154,8 +154,8 @@ void PowerRow(Vantor::MenuShop* shop, engine::Transform* panel, const UiBuilder&
   row->SetFitContent(true);
   for (int i = 0; i < count; ++i) {
     const PowerCard& p = POWER_CARDS[i];
-    engine::Image* card = ui.Panel(p.name, content->transform(), {0.0f, 0.5f}, {400.0f + CARD_STEP * static_cast<float>(i), 0},
-                                   {CARD_WIDTH, 1060}, p.colour, true);
+    engine::Image* card = ui.Panel(p.name, content->transform(), {0.0f, 0.5f},
+                                   {400.0f + CARD_STEP * static_cast<float>(i), 0}, {CARD_WIDTH, 1060}, p.colour, true);
     auto* held = card->gameObject()->AddComponent<Vantor::PowerHeld>();
     held->Set(p.power, p.extra);
     engine::Transform* c = card->transform();

@@ -70,8 +70,8 @@ void BuildKiosk(Kit& kit, GameObject& root, const Kiosk& kiosk) {
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetFaceCamera(true);
   sign->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 100});
-  engine::Image* board =
-      kit.ui.Panel("Board", sign->transform(), {0.5f, 0.5f}, {0, 0}, {300, 100}, Color::FromBytes(38, 50, 56, 230), true);
+  engine::Image* board = kit.ui.Panel("Board", sign->transform(), {0.5f, 0.5f}, {0, 0}, {300, 100},
+                                      Color::FromBytes(38, 50, 56, 230), true);
   kit.ui.Label("Text", board->transform(), kiosk.sign, 56, kiosk.colour);
 
   GameObject* zone = Trigger(&root, "Zone", {0, 1.0f, 0}, {PAD, 2.0f, PAD});

@@ -7,8 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "src/construction/DamController.h"
-#include "src/levels/LevelLoader.h"
 #include "src/game/MenuGame.h"
+#include "src/levels/LevelLoader.h"
 #include "src/levels/Map.h"
 #include "tools/scenegen/GuidanceUi.h"
 #include "tools/scenegen/KitScenes.h"
@@ -45,7 +45,8 @@ void WriteStartScene(Kit& kit) {
   }
   AddPlayerControls(*scene, kit.ui);
   Vantor::MenuGame* hud = nullptr;
-  for (int i = 0; i < scene->rootCount() && !hud; ++i) hud = scene->GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
+  for (int i = 0; i < scene->rootCount() && !hud; ++i)
+    hud = scene->GetRoot(i)->GetComponentInChildren<Vantor::MenuGame>(true);
   if (!hud) return kit.out.Fail("Scenes/Start has no HUD to guide from");
   AddGuidance(*scene, *hud, kit.ui);
   kit.out.WriteScene("Scenes/Start", *scene, instances);

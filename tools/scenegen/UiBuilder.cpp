@@ -47,7 +47,8 @@ float Chevron(float u, float v) { return std::min(Triangle(u, v), -Triangle(u, v
 UiBuilder::UiBuilder(SceneOutput& out) : output(out) {
   rounded = output.Sprite("Sprites/UI/Rounded", 128, [](float u, float v) { return RoundedBox(u, v, 0.98f, 0.35f); });
   circle = output.Sprite("Sprites/UI/Circle", 128, [](float u, float v) { return Disc(u, v, 0.96f); });
-  ring = output.Sprite("Sprites/UI/Ring", 128, [](float u, float v) { return 0.09f - std::fabs(std::hypot(u, v) - 0.86f); });
+  ring = output.Sprite("Sprites/UI/Ring", 128,
+                       [](float u, float v) { return 0.09f - std::fabs(std::hypot(u, v) - 0.86f); });
   gear = output.Sprite("Sprites/UI/Gear", 128, [](float u, float v) {
     const float angle = std::atan2(v, u);
     const float teeth = 0.72f + 0.14f * (std::cos(angle * 8.0f) > 0.0f ? 1.0f : 0.0f);
@@ -72,8 +73,8 @@ UiBuilder::UiBuilder(SceneOutput& out) : output(out) {
 }
 
 std::shared_ptr<engine::Sprite> UiBuilder::Rounded(const std::string& name, engine::Color colour) const {
-  return output.Sprite("Sprites/UI/Rounded" + name, 128, [](float u, float v) { return RoundedBox(u, v, 0.98f, 0.35f); },
-                       colour);
+  return output.Sprite(
+      "Sprites/UI/Rounded" + name, 128, [](float u, float v) { return RoundedBox(u, v, 0.98f, 0.35f); }, colour);
 }
 
 engine::Canvas* UiBuilder::ScreenCanvas(engine::Scene& scene, const std::string& name, int sortOrder) const {

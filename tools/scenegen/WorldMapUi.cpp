@@ -139,7 +139,8 @@ engine::Transform* Viewport(const UiBuilder& ui, engine::Image& panel, Vector2 a
   return viewport->transform();
 }
 
-void MarkerLayers(Vantor::MenumapScript& map, const UiBuilder& ui, engine::Transform* picture, Vector2 anchor, Vector2 at) {
+void MarkerLayers(Vantor::MenumapScript& map, const UiBuilder& ui, engine::Transform* picture, Vector2 anchor,
+                  Vector2 at) {
   Layer(ui, picture, "StaticMarkers", anchor, at);  // the picture's first child
   map.animalsUIParent = Layer(ui, picture, "MovingMarkers", anchor, at);
   map.playerUIParent = Layer(ui, picture, "BeaverMarker", anchor, at);
@@ -149,7 +150,8 @@ Vantor::MenumapScript* FixedMap(GameObject& canvas, Vantor::MenuGame& hud, const
   Vantor::MenumapScript* map = nullptr;
   engine::Image* panel = Frame(map, canvas, ui, "MenumapScript", hud.bCloseMap, hud.bClose2Map);
   engine::Transform* viewport = Viewport(ui, *panel, {0, -60}, VIEWPORT);
-  const Vector2 size{(CHAIN_X_MAX - CHAIN_X_MIN) * MAP_UNITS_PER_METRE, (CHAIN_Z_MAX - CHAIN_Z_MIN) * MAP_UNITS_PER_METRE};
+  const Vector2 size{(CHAIN_X_MAX - CHAIN_X_MIN) * MAP_UNITS_PER_METRE,
+                     (CHAIN_Z_MAX - CHAIN_Z_MIN) * MAP_UNITS_PER_METRE};
   engine::Image* picture = ui.Panel("Picture", viewport, CENTER, {0, 0}, size, Color::White(), false);
   picture->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.0f});
   picture->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Map/Default"));
@@ -157,9 +159,10 @@ Vantor::MenumapScript* FixedMap(GameObject& canvas, Vantor::MenuGame& hud, const
   MarkerLayers(*map, ui, picture->transform(), {0.5f, 0.0f}, {0, LAYER_HEIGHT});
   // Each island's number by its south-west corner, after the marker layers.
   for (int k = 0; k < Vantor::LevelLoader::MINIMAP_MAPS; ++k) {
-    const Vector2 at{-36.0f * MAP_UNITS_PER_METRE, (static_cast<float>(k) * MAP_SPACING - 36.0f - CHAIN_Z_MIN) * MAP_UNITS_PER_METRE};
-    engine::Image* badge = ui.Panel("Island" + std::to_string(k + 1), picture->transform(), {0.5f, 0.0f}, at, {110, 110},
-                                    Color::FromBytes(33, 43, 54, 170), false);
+    const Vector2 at{-36.0f * MAP_UNITS_PER_METRE,
+                     (static_cast<float>(k) * MAP_SPACING - 36.0f - CHAIN_Z_MIN) * MAP_UNITS_PER_METRE};
+    engine::Image* badge = ui.Panel("Island" + std::to_string(k + 1), picture->transform(), {0.5f, 0.0f}, at,
+                                    {110, 110}, Color::FromBytes(33, 43, 54, 170), false);
     badge->SetSprite(ui.circle);
     badge->SetRaycastTarget(false);
     ui.Label("Number", badge->transform(), std::to_string(k + 1), 64, Color::White());
@@ -175,9 +178,11 @@ Vantor::MenumapScript* FixedMap(GameObject& canvas, Vantor::MenuGame& hud, const
 }
 
 engine::Slider* ZoomSlider(const UiBuilder& ui, engine::Image& panel) {
-  engine::Image* track = ui.Panel("Zoom", panel.transform(), CENTER, {0, -680}, {760, 60}, Color::FromBytes(96, 125, 139), true);
+  engine::Image* track =
+      ui.Panel("Zoom", panel.transform(), CENTER, {0, -680}, {760, 60}, Color::FromBytes(96, 125, 139), true);
   auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-  engine::Image* fill = ui.Panel("Fill", track->transform(), CENTER, {0, 0}, {760, 60}, Color::FromBytes(3, 169, 244), true);
+  engine::Image* fill =
+      ui.Panel("Fill", track->transform(), CENTER, {0, 0}, {760, 60}, Color::FromBytes(3, 169, 244), true);
   fill->SetRaycastTarget(false);
   engine::Image* handle = ui.Panel("Handle", track->transform(), CENTER, {0, 0}, {110, 110}, Color::White(), false);
   handle->SetSprite(ui.circle);
@@ -195,11 +200,13 @@ engine::Slider* ZoomSlider(const UiBuilder& ui, engine::Image& panel) {
   return slider;
 }
 
-Vantor::MenumapScript* CameraMap(GameObject& canvas, GameObject& rigParent, Vantor::MenuGame& hud, const UiBuilder& ui) {
+Vantor::MenumapScript* CameraMap(GameObject& canvas, GameObject& rigParent, Vantor::MenuGame& hud,
+                                 const UiBuilder& ui) {
   Vantor::MenumapScript* map = nullptr;
   engine::Image* panel = Frame(map, canvas, ui, "MenumapScriptAB", hud.bCloseMapAB, hud.bClose2MapAB);
   engine::Transform* viewport = Viewport(ui, *panel, {0, 40}, {CAMERA_PICTURE, CAMERA_PICTURE});
-  engine::Image* picture = ui.Panel("Picture", viewport, CENTER, {0, 0}, {CAMERA_PICTURE, CAMERA_PICTURE}, Color::White(), false);
+  engine::Image* picture =
+      ui.Panel("Picture", viewport, CENTER, {0, 0}, {CAMERA_PICTURE, CAMERA_PICTURE}, Color::White(), false);
   picture->SetRaycastTarget(false);
   MarkerLayers(*map, ui, picture->transform(), CENTER, {0, 0});
   map->mapCurrentImage = picture;
@@ -209,9 +216,8 @@ Vantor::MenumapScript* CameraMap(GameObject& canvas, GameObject& rigParent, Vant
   drag->onBeginDrag().AddPersistentListener(map, "BeginMapDrag", [](engine::Component& c, Vector2 at) {
     static_cast<Vantor::MenumapScript&>(c).BeginMapDrag(at);
   });
-  drag->onDrag().AddPersistentListener(map, "DragMap", [](engine::Component& c, Vector2 at) {
-    static_cast<Vantor::MenumapScript&>(c).DragMap(at);
-  });
+  drag->onDrag().AddPersistentListener(
+      map, "DragMap", [](engine::Component& c, Vector2 at) { static_cast<Vantor::MenumapScript&>(c).DragMap(at); });
   drag->onEndDrag().AddPersistentListener(map, "EndMapDrag", [](engine::Component& c, Vector2 at) {
     static_cast<Vantor::MenumapScript&>(c).EndMapDrag(at);
   });
@@ -262,8 +268,8 @@ void WriteMapMarkers(Kit& kit) {
       }
       // A dark rim reads on ground and sea alike.
       image->SetColor(Color::FromBytes(33, 33, 33));
-      engine::Image* dot = ui.Panel("Dot", root.transform(), CENTER, {0, 0}, {look.size * 0.6f, look.size * 0.6f},
-                                    look.colour, false);
+      engine::Image* dot =
+          ui.Panel("Dot", root.transform(), CENTER, {0, 0}, {look.size * 0.6f, look.size * 0.6f}, look.colour, false);
       dot->SetSprite(ui.circle);
       dot->SetRaycastTarget(false);
     });

@@ -22,7 +22,8 @@ Signal Finish(Signal s, float peak = 0.9f) {
 // A bubble: a sine whose pitch rises quickly as it decays.
 Signal Bubble(float hz, float seconds) {
   Phase p;
-  return Render(seconds, [&](float t) { return p.Sine(hz * (1.0f + 3.0f * t / seconds)) * Envelope(t, 0.003f, seconds / 4); });
+  return Render(seconds,
+                [&](float t) { return p.Sine(hz * (1.0f + 3.0f * t / seconds)) * Envelope(t, 0.003f, seconds / 4); });
 }
 
 Signal Splash() {
@@ -32,7 +33,8 @@ Signal Splash() {
     const float cutoff = 6000.0f * std::exp(-t * 4.0f) + 300.0f;
     return lp.Step(n.Next(), cutoff) * Envelope(t, 0.01f, 0.18f);
   });
-  for (int i = 0; i < 7; ++i) MixInto(s, Bubble(n.Uniform(400, 900), n.Uniform(0.04f, 0.09f)), 0.25f, 0.08f + 0.07f * i);
+  for (int i = 0; i < 7; ++i)
+    MixInto(s, Bubble(n.Uniform(400, 900), n.Uniform(0.04f, 0.09f)), 0.25f, 0.08f + 0.07f * i);
   return Finish(s);
 }
 
@@ -72,7 +74,8 @@ Signal SelectShop() {
 
 Signal SelectMove() {
   Phase p;
-  return Finish(Render(0.07f, [&](float t) { return p.Sine(700.0f + 500.0f * t / 0.07f) * Window(t, 0.07f, 0.01f); }), 0.7f);
+  return Finish(Render(0.07f, [&](float t) { return p.Sine(700.0f + 500.0f * t / 0.07f) * Window(t, 0.07f, 0.01f); }),
+                0.7f);
 }
 
 Signal Win() {
@@ -98,13 +101,13 @@ Signal FireWhoosh() {
 // tuning, ring and length, and may land as two contacts.
 struct Hit {
   uint32_t seed;
-  float body;     // lowest mode, Hz
-  float ring;     // decay of the lowest mode, s; higher modes die sooner
+  float body;  // lowest mode, Hz
+  float ring;  // decay of the lowest mode, s; higher modes die sooner
   float seconds;
   float thumpHz;
-  float thump;    // thump level under the modes
-  float click;    // click level
-  float second;   // delay of a second, softer contact (0: none)
+  float thump;   // thump level under the modes
+  float click;   // click level
+  float second;  // delay of a second, softer contact (0: none)
 };
 
 // One contact: the click and the modes, struck at t = 0.
@@ -127,9 +130,12 @@ Signal Impact(const Hit& h) {
   Signal s = Contact(h, n, ratios);
   if (h.second > 0.0f) MixInto(s, Contact(h, n, ratios), 0.45f, h.second);
   Phase low;
-  MixInto(s, Render(h.seconds, [&](float t) {
-    return h.thump * low.Sine(h.thumpHz * (1.0f + std::exp(-t * 30.0f))) * Envelope(t, 0.002f, 0.04f);
-  }), 1.0f, 0.0f);
+  MixInto(s,
+          Render(h.seconds,
+                 [&](float t) {
+                   return h.thump * low.Sine(h.thumpHz * (1.0f + std::exp(-t * 30.0f))) * Envelope(t, 0.002f, 0.04f);
+                 }),
+          1.0f, 0.0f);
   return Finish(s);
 }
 
@@ -147,12 +153,15 @@ Signal Footstep(int variant, uint32_t seed, float lowCut, float highCut, float g
   Lowpass lp, gate;
   const Gait& g = GAITS[(variant - 1) % 4];
   const float length = seconds * g.length;
-  return Finish(Render(length + g.toeAt, [&](float t) {
-    const float grains = gate.Step(n.Next() > 1.0f - grainRate ? 1.0f : 0.15f, 400.0f);
-    const float x = lp.Step(hp.Step(n.Next(), lowCut), highCut);
-    const float steps = Envelope(t, 0.004f, length / 6.0f) + g.toeLevel * Envelope(t - g.toeAt, 0.004f, length / 5.0f);
-    return x * grains * steps;
-  }), peak);
+  return Finish(Render(length + g.toeAt,
+                       [&](float t) {
+                         const float grains = gate.Step(n.Next() > 1.0f - grainRate ? 1.0f : 0.15f, 400.0f);
+                         const float x = lp.Step(hp.Step(n.Next(), lowCut), highCut);
+                         const float steps = Envelope(t, 0.004f, length / 6.0f) +
+                                             g.toeLevel * Envelope(t - g.toeAt, 0.004f, length / 5.0f);
+                         return x * grains * steps;
+                       }),
+                peak);
 }
 
 Signal SnowStep(int variant, uint32_t seed) {
@@ -161,7 +170,8 @@ Signal SnowStep(int variant, uint32_t seed) {
   Phase p;
   Noise n(seed + 100);
   const float hz = n.Uniform(900, 1300);
-  MixInto(s, Render(0.08f, [&](float t) { return p.Saw(hz + 300.0f * t / 0.08f) * Window(t, 0.08f, 0.02f); }), 0.12f, 0.02f);
+  MixInto(s, Render(0.08f, [&](float t) { return p.Saw(hz + 300.0f * t / 0.08f) * Window(t, 0.08f, 0.02f); }), 0.12f,
+          0.02f);
   return Finish(s, 0.8f);
 }
 
@@ -196,7 +206,8 @@ Signal River() {
     const float gurgle = babble.Step(n.Next(), 600.0f + 400.0f * slow.Step(n.Next(), 3.0f) * 40.0f, 6.0f);
     return rush + 0.5f * gurgle;
   });
-  for (int i = 0; i < 14; ++i) MixInto(s, Bubble(n.Uniform(350, 800), n.Uniform(0.03f, 0.08f)), 0.15f, n.Uniform(0.0f, 4.3f));
+  for (int i = 0; i < 14; ++i)
+    MixInto(s, Bubble(n.Uniform(350, 800), n.Uniform(0.03f, 0.08f)), 0.15f, n.Uniform(0.0f, 4.3f));
   MakeLoop(s, 0.5f);
   return Finish(s, 0.7f);
 }
@@ -240,8 +251,9 @@ Signal Call(const Voice& v) {
 Signal Duck(int i) {
   // Two quacks, nasal and bright.
   Noise n(50 + i);
-  Voice quack{n.Uniform(260, 340), -0.35f, n.Uniform(900, 1200), n.Uniform(2200, 2600), 5.0f, n.Uniform(0.12f, 0.2f),
-              0.2f, static_cast<uint32_t>(60 + i), n.Uniform(0.1f, 0.3f), n.Uniform(0.2f, 0.5f)};
+  Voice quack{
+      n.Uniform(260, 340),    -0.35f, n.Uniform(900, 1200),          n.Uniform(2200, 2600), 5.0f,
+      n.Uniform(0.12f, 0.2f), 0.2f,   static_cast<uint32_t>(60 + i), n.Uniform(0.1f, 0.3f), n.Uniform(0.2f, 0.5f)};
   Signal s = Call(quack);
   const float gap = quack.seconds + n.Uniform(0.02f, 0.1f);
   quack.hz *= n.Uniform(1.0f, 1.12f);
@@ -290,16 +302,32 @@ std::vector<Recipe> EffectRecipes() {
       {"Splash", Splash, C::Impact},
       {"Pop3", [] { return Pop(700.0f, 320.0f, 0.09f); }, C::Interface},
       {"Pop4", [] { return Pop(1300.0f, 520.0f, 0.07f); }, C::Interface},
-      {"SelectOk", [] { return Notes({3, 10}, 0.08f, 0.3f, 2.0f); }, C::Interface},  // C5, G5
+      {"SelectOk",
+       [] {
+         return Notes({3, 10}, 0.08f, 0.3f, 2.0f);
+       },
+       C::Interface},  // C5, G5
       {"SelectShop", SelectShop, C::Interface},
       {"SelectMove", SelectMove, C::Interface},
       {"Win", Win, C::Interface},
       {"FireWhoosh", FireWhoosh, C::Impact},
       // A log landing: a hollow knock with a second bounce.
-      {"ImpactWood", [] { return Impact({3, 520.0f, 0.09f, 0.4f, 95.0f, 0.4f, 0.5f, 0.09f}); }, C::Impact},
+      {"ImpactWood",
+       [] {
+         return Impact({3, 520.0f, 0.09f, 0.4f, 95.0f, 0.4f, 0.5f, 0.09f});
+       },
+       C::Impact},
       // The axe bites: bright wood, a strong click; the two chops differ in tuning and length.
-      {"Axe1", [] { return Impact({7, 900.0f, 0.06f, 0.25f, 120.0f, 0.25f, 0.9f, 0.0f}); }, C::Impact},
-      {"Axe2", [] { return Impact({8, 1150.0f, 0.025f, 0.2f, 140.0f, 0.2f, 1.1f, 0.045f}); }, C::Impact},
+      {"Axe1",
+       [] {
+         return Impact({7, 900.0f, 0.06f, 0.25f, 120.0f, 0.25f, 0.9f, 0.0f});
+       },
+       C::Impact},
+      {"Axe2",
+       [] {
+         return Impact({8, 1150.0f, 0.025f, 0.2f, 140.0f, 0.2f, 1.1f, 0.045f});
+       },
+       C::Impact},
       {"Wings", Wings, C::Impact},
       {"River", River, C::Ambience, true},
   };
@@ -315,10 +343,10 @@ std::vector<Recipe> EffectRecipes() {
   for (int i = 1; i <= 4; ++i) {
     const auto seed = static_cast<uint32_t>(300 + i);
     // Grass rustles high and dense; sand crunches in the middle; snow is dull with a squeak.
-    r.push_back({"Footstep_Grass" + std::to_string(i), [=] { return Footstep(i, seed, 1800.0f, 7000.0f, 0.08f, 0.13f, 0.8f); },
-                 C::Footstep});
-    r.push_back({"Footstep_Sand" + std::to_string(i), [=] { return Footstep(i, seed + 10, 600.0f, 2500.0f, 0.25f, 0.14f, 0.8f); },
-                 C::Footstep});
+    r.push_back({"Footstep_Grass" + std::to_string(i),
+                 [=] { return Footstep(i, seed, 1800.0f, 7000.0f, 0.08f, 0.13f, 0.8f); }, C::Footstep});
+    r.push_back({"Footstep_Sand" + std::to_string(i),
+                 [=] { return Footstep(i, seed + 10, 600.0f, 2500.0f, 0.25f, 0.14f, 0.8f); }, C::Footstep});
     r.push_back({"Footstep_Snow" + std::to_string(i), [=] { return SnowStep(i, seed + 20); }, C::Footstep});
     r.push_back({"Duck" + std::to_string(i), [=] { return Duck(i); }, C::Animal});
     r.push_back({"Crocodile" + std::to_string(i), [=] { return Crocodile(i); }, C::Animal});

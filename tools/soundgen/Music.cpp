@@ -24,7 +24,8 @@ Signal Render(float seconds, F&& f) {
 Signal Pluck(float hz, float seconds, float duty) {
   Phase p;
   Lowpass lp;
-  return Render(seconds, [&](float t) { return lp.Step(p.Square(hz, duty), 4500.0f) * Envelope(t, 0.004f, seconds / 3); });
+  return Render(seconds,
+                [&](float t) { return lp.Step(p.Square(hz, duty), 4500.0f) * Envelope(t, 0.004f, seconds / 3); });
 }
 
 // A round bass with a little edge, so a small speaker still hints at it through its harmonics.
@@ -60,7 +61,8 @@ Signal Bell(float hz, float seconds) {
 
 Signal Kick() {
   Phase p;
-  return Render(0.25f, [&](float t) { return p.Sine(50.0f + 100.0f * std::exp(-t * 35.0f)) * Envelope(t, 0.002f, 0.08f); });
+  return Render(0.25f,
+                [&](float t) { return p.Sine(50.0f + 100.0f * std::exp(-t * 35.0f)) * Envelope(t, 0.002f, 0.08f); });
 }
 
 Signal Hat(uint32_t seed) {

@@ -28,8 +28,8 @@ bool WriteWav(const std::filesystem::path& path, const soundgen::Signal& signal)
   for (size_t i = 0; i < signal.size(); ++i) {
     pcm[i] = static_cast<short>(std::lround(std::clamp(signal[i], -1.0f, 1.0f) * 32767.0f));
   }
-  const bool ok = sf_write_short(file, pcm.data(), static_cast<sf_count_t>(pcm.size())) ==
-                  static_cast<sf_count_t>(pcm.size());
+  const bool ok =
+      sf_write_short(file, pcm.data(), static_cast<sf_count_t>(pcm.size())) == static_cast<sf_count_t>(pcm.size());
   if (!ok) std::fprintf(stderr, "soundgen: short write to %s: %s\n", path.string().c_str(), sf_strerror(file));
   sf_close(file);
   return ok;

@@ -303,7 +303,8 @@ class Reader {
     static constexpr std::pair<const char*, DecorShape> SHAPES[] = {
         {"Tuft", DecorShape::Tuft},     {"Flowers", DecorShape::Flowers}, {"Mound", DecorShape::Mound},
         {"Spikes", DecorShape::Spikes}, {"Cactus", DecorShape::Cactus},   {"Rubble", DecorShape::Rubble}};
-    const auto shape = std::find_if(std::begin(SHAPES), std::end(SHAPES), [&](const auto& s) { return name == s.first; });
+    const auto shape =
+        std::find_if(std::begin(SHAPES), std::end(SHAPES), [&](const auto& s) { return name == s.first; });
     if (shape == std::end(SHAPES)) {
       return Fail(path + ".shape: \"" + name + "\" is not Tuft, Flowers, Mound, Spikes, Cactus or Rubble");
     }
@@ -334,9 +335,9 @@ std::vector<std::pair<std::string, int>> Stock(const Content& content, const Map
   std::vector<std::pair<std::string, int>> out;
   for (const auto& [kind, amount] : total) {
     const BreakableKind* source = content.Source(kind, plan.look, 0);
-    const int count = std::clamp(
-        static_cast<int>(std::ceil(rule.margin * amount / source->pickups / rule.regrowths)) + rule.spare, rule.least,
-        rule.most);
+    const int count =
+        std::clamp(static_cast<int>(std::ceil(rule.margin * amount / source->pickups / rule.regrowths)) + rule.spare,
+                   rule.least, rule.most);
     if (kind == ItemType::Wood) {
       out.emplace_back(source->name, (count + 1) / 2);
       out.emplace_back(content.Source(kind, plan.look, 1)->name, count / 2);
@@ -374,7 +375,6 @@ const MapPlan* Content::Map(const std::string& folder, int number) const {
 namespace {
 
 bool ReadAll(Reader& reader, Content& content) {
-
   BreakablesFile breakables;
   if (!reader.Read("breakables.json", breakables)) return false;
   for (size_t i = 0; i < breakables.breakables.size(); ++i) {
@@ -424,24 +424,42 @@ bool ReadAll(Reader& reader, Content& content) {
       return reader.Fail("$.hills: height and radius are [least, most] with a radius above 0");
     }
     if (t.hills.count < 0 || t.hills.count > 64) return reader.Fail("$.hills.count: expected 0 to 64");
-    if (t.hills.steepest <= 0.0f || t.hills.steepest > 0.7f) return reader.Fail("$.hills.steepest: expected a rise per metre above 0, at most 0.7");
+    if (t.hills.steepest <= 0.0f || t.hills.steepest > 0.7f)
+      return reader.Fail("$.hills.steepest: expected a rise per metre above 0, at most 0.7");
     if (!(t.river.bedHalfWidth < t.river.bankTop) || t.river.bed >= 0.0f) {
       return reader.Fail("$.river: the bed lies below the land and the banks begin beyond it");
     }
-    if (t.shore.beachOut < 0.0f || t.shore.beachOut > 4.0f) return reader.Fail("$.shore.beachOut: expected 0 to 4 metres");
+    if (t.shore.beachOut < 0.0f || t.shore.beachOut > 4.0f)
+      return reader.Fail("$.shore.beachOut: expected 0 to 4 metres");
     if (t.grip < 0.0f || t.grip > 2.0f) return reader.Fail("$.grip: expected a friction from 0 to 2");
     if (t.shore.beachWidth <= 0.0f || t.shore.shelf <= 0.0f || t.shore.wobbleLength <= 0.0f || t.rises.length <= 0.0f) {
       return reader.Fail("$: beach width, shelf and lengths must be above 0");
     }
     content.terrain = {t.cellSize,
-                       t.river.bed, t.river.bedHalfWidth, t.river.bankTop,
-                       t.shore.beachWidth, t.shore.edgeHeight, t.shore.beachOut, t.shore.seaFloor, t.shore.shelf, t.shore.wobble, t.shore.wobbleLength,
-                       t.ford.height, t.ford.blend,
+                       t.river.bed,
+                       t.river.bedHalfWidth,
+                       t.river.bankTop,
+                       t.shore.beachWidth,
+                       t.shore.edgeHeight,
+                       t.shore.beachOut,
+                       t.shore.seaFloor,
+                       t.shore.shelf,
+                       t.shore.wobble,
+                       t.shore.wobbleLength,
+                       t.ford.height,
+                       t.ford.blend,
                        t.hills.count,
-                       {t.hills.height[0], t.hills.height[1]}, {t.hills.radius[0], t.hills.radius[1]}, t.hills.margin, t.hills.steepest,
-                       t.rises.height, t.rises.length, t.rises.margin,
-                       t.facets, t.grip,
-                       t.colour.jitter, t.colour.hillHeight};
+                       {t.hills.height[0], t.hills.height[1]},
+                       {t.hills.radius[0], t.hills.radius[1]},
+                       t.hills.margin,
+                       t.hills.steepest,
+                       t.rises.height,
+                       t.rises.length,
+                       t.rises.margin,
+                       t.facets,
+                       t.grip,
+                       t.colour.jitter,
+                       t.colour.hillHeight};
   }
 
   BiomesFile biomes;
@@ -457,7 +475,8 @@ bool ReadAll(Reader& reader, Content& content) {
     if (look.trees.empty()) return reader.Fail(path + "trees: needs at least one tree");
     for (const std::string& tree : look.trees) {
       const BreakableKind* b = content.Breakable(tree);
-      if (!b || b->kind != ItemType::Wood) return reader.Fail(path + "trees: \"" + tree + "\" is not a breakable of Wood");
+      if (!b || b->kind != ItemType::Wood)
+        return reader.Fail(path + "trees: \"" + tree + "\" is not a breakable of Wood");
     }
     content.biomes.push_back(look);
   }
@@ -506,11 +525,13 @@ bool ReadAll(Reader& reader, Content& content) {
       plan.grottos = r.grottos.value_or(false);
       plan.attentionSources = r.attentionSources.value_or(0);
       for (size_t k = 0; k < r.steps.size(); ++k) {
-        if (r.steps[k].empty()) return reader.Fail("$.maps[" + std::to_string(n) + "].steps[" + std::to_string(k) + "]: a step needs a site");
+        if (r.steps[k].empty())
+          return reader.Fail("$.maps[" + std::to_string(n) + "].steps[" + std::to_string(k) + "]: a step needs a site");
         auto& step = plan.steps.emplace_back();
         for (size_t i = 0; i < r.steps[k].size(); ++i) {
           SiteNeed need{ItemType::Wood, r.steps[k][i].amount};
-          const std::string path = "$.maps[" + std::to_string(n) + "].steps[" + std::to_string(k) + "][" + std::to_string(i) + "]";
+          const std::string path =
+              "$.maps[" + std::to_string(n) + "].steps[" + std::to_string(k) + "][" + std::to_string(i) + "]";
           if (!reader.Kind(r.steps[k][i].kind, path + ".kind", need.kind)) return false;
           if (need.amount < 1) return reader.Fail(path + ".amount: must be at least 1");
           step.push_back(need);

@@ -93,11 +93,11 @@ struct TerrainRule {
   float fordHeight, fordBlend;
   int hills;
   float hillHeight[2], hillRadius[2], hillMargin;  // hills keep margin from level places
-  float hillSteepest;                               // rise per metre of run at a hill's steepest, for walking
-  float riseHeight, riseLength, riseMargin;         // gentle swells everywhere but on level places
-  float facets;                                     // a small lift per corner, so the facets catch the light
-  float grip;                                       // the ground's friction
-  float colourJitter, hillColourHeight;             // hill colour in full at this height
+  float hillSteepest;                              // rise per metre of run at a hill's steepest, for walking
+  float riseHeight, riseLength, riseMargin;        // gentle swells everywhere but on level places
+  float facets;                                    // a small lift per corner, so the facets catch the light
+  float grip;                                      // the ground's friction
+  float colourJitter, hillColourHeight;            // hill colour in full at this height
 };
 
 struct PaintEntry {
@@ -110,7 +110,7 @@ struct Content {
   std::vector<BreakableKind> breakables;
   std::vector<LodgeSite> lodge;  // built one after the other
   StockRule stock{};
-  std::vector<MapPlan> maps;  // the default maps, then each biome's, in chain order
+  std::vector<MapPlan> maps;                 // the default maps, then each biome's, in chain order
   std::map<std::string, PaintEntry> paints;  // by material path under Materials/
   engine::Color decorStem;                   // the flowers' stems, in every biome
   TerrainRule terrain{};

@@ -1,5 +1,5 @@
-#include "tools/scenegen/WorldMapUi.h"
 #include "tools/scenegen/kit/Dam.h"
+#include "tools/scenegen/WorldMapUi.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "tools/scenegen/kit/Kit.h"
 #include "tools/scenegen/SceneOutput.h"
+#include "tools/scenegen/kit/Kit.h"
 #include "tools/scenegen/kit/Terrain.h"
 
 namespace scenegen {
@@ -17,22 +17,23 @@ namespace scenegen {
 using engine::GameObject;
 using engine::Vector3;
 
-GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, const Terrain& terrain, const std::string& meshFolder,
-                        Instances& instances) {
+GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, const Terrain& terrain,
+                        const std::string& meshFolder, Instances& instances) {
   const BiomeLook& look = plan.look;
   GameObject* land = Node(&root, "Land");
   const float h = plan.halfSize;
   // One sea tile per map: the chain's tiles meet without overlapping. Like the ground, it casts
   // no shadow.
-  Part(land, "Sea", "Plane", kit.paints.Make("Maps/" + look.folder + "/Sea", look.sea, Surface::Water), {0, SEA_LEVEL, 0},
-       {14, 1, plan.nextMapOffset.z / 10.0f})
+  Part(land, "Sea", "Plane", kit.paints.Make("Maps/" + look.folder + "/Sea", look.sea, Surface::Water),
+       {0, SEA_LEVEL, 0}, {14, 1, plan.nextMapOffset.z / 10.0f})
       ->GetComponent<engine::MeshRenderer>()
       ->SetShadowCasting(engine::ShadowCasting::Off);
   // The ground as drawn is the ground walked on; its colours come with its corners.
   const auto terrainPaint = kit.paints.Make("Maps/Terrain", engine::Color::White(), Surface::Ground);
   const Terrain::Meshes meshes = terrain.BuildMeshes();
   for (const bool walked : {true, false}) {
-    auto mesh = kit.out.Mesh(meshFolder + (walked ? "/Ground" : "/SeaFloor"), walked ? *meshes.ground : *meshes.seaFloor);
+    auto mesh =
+        kit.out.Mesh(meshFolder + (walked ? "/Ground" : "/SeaFloor"), walked ? *meshes.ground : *meshes.seaFloor);
     if (!mesh) continue;
     GameObject* part = Node(land, walked ? "Ground" : "SeaFloor");
     auto* renderer = part->AddComponent<engine::MeshRenderer>();
@@ -66,7 +67,9 @@ GameObject* BuildIsland(Kit& kit, GameObject& root, const MapPlan& plan, const T
   }
   // Invisible walls along the shore keep the beaver on the island; the fords pass between them.
   GameObject* shore = Node(land, "Shore");
-  auto wall = [&](Vector3 centre, Vector3 size) { Node(shore, "Shore", centre)->AddComponent<engine::BoxCollider>()->SetSize(size); };
+  auto wall = [&](Vector3 centre, Vector3 size) {
+    Node(shore, "Shore", centre)->AddComponent<engine::BoxCollider>()->SetSize(size);
+  };
   const float side = 0.5f * (h + FORD_WIDTH * 0.5f);
   for (float sz : {-1.0f, 1.0f}) {
     for (float sx : {-1.0f, 1.0f}) wall({sx * side, 1.5f, sz * (h + 0.5f)}, {h - FORD_WIDTH * 0.5f, 3.0f, 1.0f});

@@ -17,7 +17,7 @@ class Terrain;
 // Where an island's river runs: across it along x, its water this wide (its banks and bed are the
 // terrain's).
 constexpr float RIVER_WIDTH = 10.0f;
-constexpr float SEA_LEVEL = -1.5f;  // the sea tile's surface
+constexpr float SEA_LEVEL = -1.5f;   // the sea tile's surface
 constexpr float FORD_WIDTH = 10.0f;  // the sandbar to the map before, and the gap in the shore for it
 
 // The land of a plan under root, as "Land": the sea tile, the terrain's ground (drawn and walked

@@ -30,7 +30,9 @@ class Paints {
   std::shared_ptr<engine::Material> operator()(const std::string& path, Surface surface);
   std::shared_ptr<engine::Material> Make(const std::string& path, engine::Color colour, Surface surface);
   // A paint the caller made whole (one with a texture).
-  std::shared_ptr<engine::Material> Make(const std::string& path, const engine::Material& look) { return Write(path, look); }
+  std::shared_ptr<engine::Material> Make(const std::string& path, const engine::Material& look) {
+    return Write(path, look);
+  }
   // Paints of the table that no builder asked for; a misspelt name there fails the run.
   void ReportUnused();
 

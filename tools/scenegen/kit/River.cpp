@@ -15,7 +15,8 @@ using engine::GameObject;
 GameObject* BuildRiverPiece(Kit& kit, engine::Scene& scene, engine::Vector3 size) {
   GameObject* river = GameObject::CreateIn(scene, "RiverPiece");
   river->AddComponent<Vantor::River>();
-  GameObject* water = Part(river, "Water", "Plane", kit.paints("RiverWater", Surface::Water), {}, {size.x / 10.0f, 1.0f, size.z / 10.0f});
+  GameObject* water = Part(river, "Water", "Plane", kit.paints("RiverWater", Surface::Water), {},
+                           {size.x / 10.0f, 1.0f, size.z / 10.0f});
   water->AddComponent<Vantor::RiverFlow>()->_is_rising = true;
   // Under the flowing picture, so the swim surface rises with it when the dam levels up.
   GameObject* surface = Node(water, "Surface");

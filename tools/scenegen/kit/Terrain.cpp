@@ -44,14 +44,16 @@ std::vector<float> Lines(float half, float step, float fine, std::vector<float> 
     const float at = -half + 2.0f * half * static_cast<float>(i) / static_cast<float>(cells);
     const bool edge = i == 0 || i == cells;
     if (!edge && std::fabs(at) > fine && (i % 3 != 0 || cells - i < 3)) continue;
-    const bool crowded = std::any_of(bends.begin(), bends.end(), [&](float b) { return std::fabs(b - at) < 0.35f * step; });
+    const bool crowded =
+        std::any_of(bends.begin(), bends.end(), [&](float b) { return std::fabs(b - at) < 0.35f * step; });
     if (edge || !crowded) lines.push_back(at);
   }
   for (float b : bends) {
     if (b > -half && b < half) lines.push_back(b);
   }
   std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end(), [](float a, float b) { return std::fabs(a - b) < 0.05f; }), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end(), [](float a, float b) { return std::fabs(a - b) < 0.05f; }),
+              lines.end());
   return lines;
 }
 
@@ -68,7 +70,8 @@ Terrain::Terrain(const TerrainRule& rule, const MapPlan& plan, std::vector<Level
     const float x = dice.Range(-room, room), z = dice.Range(-room, room);
     const float radius = dice.Range(_rule.hillRadius[0], _rule.hillRadius[1]);
     // A rounded hill is steepest at mid-slope, pi / 2 times its mean; a cone is as steep throughout.
-    const float steepest = _rule.hillSteepest * radius / (plan.look.hillMesh == "Cone" ? 1.0f : 0.5f * engine::Mathf::PI);
+    const float steepest =
+        _rule.hillSteepest * radius / (plan.look.hillMesh == "Cone" ? 1.0f : 0.5f * engine::Mathf::PI);
     const float height = std::min(dice.Range(_rule.hillHeight[0], _rule.hillHeight[1]), steepest);
     if (Openness(x, z, _rule.hillMargin) < 1.0f) continue;
     const bool apart = std::all_of(_hills.begin(), _hills.end(), [&](const Hill& o) {
@@ -79,7 +82,8 @@ Terrain::Terrain(const TerrainRule& rule, const MapPlan& plan, std::vector<Level
   const float tile = 0.5f * plan.nextMapOffset.z;
   const float fordEdge = 0.5f * FORD_WIDTH;
   const float fine = plan.halfSize + 4.0f;  // past the shore's waterline
-  _xs = Lines(tile, _rule.cellSize, fine, {-fordEdge - _rule.fordBlend, -fordEdge, fordEdge, fordEdge + _rule.fordBlend});
+  _xs =
+      Lines(tile, _rule.cellSize, fine, {-fordEdge - _rule.fordBlend, -fordEdge, fordEdge, fordEdge + _rule.fordBlend});
   const float r = plan.riverZ;
   const float mid = 0.5f * (_rule.bedHalfWidth + _rule.bankTop);
   _zs = Lines(tile, _rule.cellSize, fine,
@@ -104,7 +108,9 @@ float Terrain::ShoreWave(float x, float z, float phase) const {
 
 // The shore does not run ruler-straight: the beach reaches further inland in places, and out
 // past the island's edge in others.
-float Terrain::BeachWidthAt(float x, float z) const { return _rule.beachWidth + 0.5f * _rule.wobble * ShoreWave(x, z, 0.0f); }
+float Terrain::BeachWidthAt(float x, float z) const {
+  return _rule.beachWidth + 0.5f * _rule.wobble * ShoreWave(x, z, 0.0f);
+}
 float Terrain::BeachOutAt(float x, float z) const { return _rule.beachOut * (0.5f + 0.5f * ShoreWave(x, z, 2.1f)); }
 
 float Terrain::Openness(float x, float z, float margin) const {
@@ -124,19 +130,22 @@ float Terrain::ShapeAt(float x, float z) const {
   const float inland = InlandOf(x, z);
   const float beach = BeachWidthAt(x, z);
   const float out = BeachOutAt(x, z);
-  float h = inland >= beach ? 0.0f
-          : inland >= 0.0f ? engine::Mathf::Lerp(_rule.edgeHeight, 0.0f, Smooth(inland / beach))
-          : inland >= -out ? _rule.edgeHeight + 0.1f * inland / std::max(out, 0.1f)
-                           : engine::Mathf::Lerp(_rule.edgeHeight - 0.1f, _rule.seaFloor, Smooth((-inland - out) / _rule.shelf));
+  float h = inland >= beach  ? 0.0f
+            : inland >= 0.0f ? engine::Mathf::Lerp(_rule.edgeHeight, 0.0f, Smooth(inland / beach))
+            : inland >= -out
+                ? _rule.edgeHeight + 0.1f * inland / std::max(out, 0.1f)
+                : engine::Mathf::Lerp(_rule.edgeHeight - 0.1f, _rule.seaFloor, Smooth((-inland - out) / _rule.shelf));
   // The river's channel: straight banks down to a level bed, out through the beach to the sea.
   const float fromRiver = std::fabs(z - _plan.riverZ);
-  h = std::min(h, engine::Mathf::Lerp(_rule.riverBed, 0.0f,
-                                      engine::Mathf::Clamp01((fromRiver - _rule.bedHalfWidth) / (_rule.bankTop - _rule.bedHalfWidth))));
+  h = std::min(h, engine::Mathf::Lerp(
+                      _rule.riverBed, 0.0f,
+                      engine::Mathf::Clamp01((fromRiver - _rule.bedHalfWidth) / (_rule.bankTop - _rule.bedHalfWidth))));
   // Sandbars across the straits: on to the next map always, back to the one before past the first.
   const bool strait = z > 0.0f || _plan.chainIndex > 0;
   if (strait && inland < beach) {
     const float side = std::fabs(x) - 0.5f * FORD_WIDTH;
-    h = std::max(h, engine::Mathf::Lerp(_rule.fordHeight, _rule.seaFloor, engine::Mathf::Clamp01(side / _rule.fordBlend)));
+    h = std::max(h,
+                 engine::Mathf::Lerp(_rule.fordHeight, _rule.seaFloor, engine::Mathf::Clamp01(side / _rule.fordBlend)));
   }
   // Swells and hills on open land only.
   const float hillRoom = Openness(x, z, _rule.hillMargin);
@@ -150,7 +159,8 @@ float Terrain::ShapeAt(float x, float z) const {
   const float riseRoom = Openness(x, z, _rule.riseMargin);
   const float k = 2.0f * engine::Mathf::PI / _rule.riseLength;
   const float phase = static_cast<float>(_plan.seed % 1000u) * 0.013f;
-  const float swell = (std::sin(x * k + phase) * std::cos(z * 0.8f * k - phase) + 0.5f * std::sin((x + 1.7f * z) * 0.6f * k)) / 1.5f;
+  const float swell =
+      (std::sin(x * k + phase) * std::cos(z * 0.8f * k - phase) + 0.5f * std::sin((x + 1.7f * z) * 0.6f * k)) / 1.5f;
   h += hills * hillRoom + _rule.riseHeight * (0.5f + 0.5f * swell) * riseRoom;
   // Above the sea a small lift per corner breaks the slopes into facets.
   if (h > SEA_LEVEL + 0.3f) h += _rule.facets * Hash(x, z, _plan.seed) * riseRoom;
