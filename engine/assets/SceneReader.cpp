@@ -100,13 +100,8 @@ class FileReader : public SceneReadContext {
   }
 
   bool OnlyKnown(JsonView object, std::initializer_list<std::string_view> known, const std::string& where) {
-    for (size_t i = 0; i < object.Size(); ++i) {
-      const std::string_view key = object.KeyAt(i);
-      bool found = false;
-      for (std::string_view k : known) found = found || k == key;
-      if (!found) return Refuse(where, "unknown member \"" + std::string(key) + "\"");
-    }
-    return true;
+    const auto key = object.UnknownKey(known);
+    return !key || Refuse(where, "unknown member \"" + std::string(*key) + "\"");
   }
 
   bool BuildObject(JsonView entry, Transform* parent, const std::string& parentPath) {

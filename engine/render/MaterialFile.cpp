@@ -21,13 +21,8 @@ struct Reader {
     return false;
   }
   bool OnlyKnown(JsonView object, const std::string& member, std::initializer_list<std::string_view> known) {
-    for (size_t i = 0; i < object.Size(); ++i) {
-      const std::string_view key = object.KeyAt(i);
-      bool found = false;
-      for (std::string_view k : known) found = found || k == key;
-      if (!found) return Fail(member, "unknown member \"" + std::string(key) + "\"");
-    }
-    return true;
+    const auto key = object.UnknownKey(known);
+    return !key || Fail(member, "unknown member \"" + std::string(*key) + "\"");
   }
   bool Floats(JsonView j, const std::string& member, float* out, size_t minCount, size_t maxCount) {
     if (!j.IsArray() || j.Size() < minCount || j.Size() > maxCount) {

@@ -61,12 +61,9 @@ std::shared_ptr<Mesh> MeshFile::Read(const JsonView& root, const std::string& wh
     r.Fail("mesh", "expected an object, found " + root.Describe());
     return nullptr;
   }
-  for (size_t i = 0; i < root.Size(); ++i) {
-    const std::string_view key = root.KeyAt(i);
-    if (key != "vertices" && key != "colors" && key != "triangles" && key != "faceted") {
-      r.Fail("mesh", "unknown member \"" + std::string(key) + "\"");
-      return nullptr;
-    }
+  if (const auto key = root.UnknownKey({"vertices", "colors", "triangles", "faceted"})) {
+    r.Fail("mesh", "unknown member \"" + std::string(*key) + "\"");
+    return nullptr;
   }
   std::vector<double> positions, bytes, corners;
   if (!r.Numbers(root, "vertices", 3, positions) || !r.Numbers(root, "triangles", 3, corners)) return nullptr;

@@ -113,6 +113,16 @@ std::string_view JsonView::KeyAt(size_t index) const {
   return (object.begin() + static_cast<std::ptrdiff_t>(index))->first;
 }
 
+std::optional<std::string_view> JsonView::UnknownKey(std::initializer_list<std::string_view> known) const {
+  for (size_t i = 0; i < Size(); ++i) {
+    const std::string_view key = KeyAt(i);
+    bool found = false;
+    for (std::string_view k : known) found = found || k == key;
+    if (!found) return key;
+  }
+  return std::nullopt;
+}
+
 JsonView JsonView::ValueAt(size_t index) const {
   if (kind() != Kind::Object || index >= Node(_node).size()) return JsonView();
   const auto& object = *Node(_node).get_ptr<const Json::object_t*>();

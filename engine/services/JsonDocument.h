@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,8 @@ class JsonView {
   JsonView Member(std::string_view name) const;
   std::string_view KeyAt(size_t index) const;
   JsonView ValueAt(size_t index) const;
+  // The first member whose name is not among known, for readers that refuse misspelt names.
+  std::optional<std::string_view> UnknownKey(std::initializer_list<std::string_view> known) const;
 
   // A short description for messages: "a string", "an object", ...
   std::string Describe() const;
